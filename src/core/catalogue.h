@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace mv {
+
+inline constexpr int NumPaises = 197;
+
+// The country names in catalogue order, UTF-8. Index i also selects flag i.
+extern const char *const Paises[NumPaises];
+
+QString NomePais(int indice);
+
+} // namespace mv
