@@ -8,6 +8,7 @@ packages=(
     fonts-wine fonts-liberation2
     xvfb xauth xdotool x11-utils
     appstream
+    librsvg2-bin imagemagick desktop-file-utils
     clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# Builds assets/flags.png, the sheet of the 197 catalogue flags: 480 x 4000, four 120 x 80 cells
+# a row, flag i at x = 120 * (i % 4), y = 80 * (i / 4). Each flag keeps its own proportions, is
+# scaled to fit its cell and is centred on the frame's money green; the three spare cells at the
+# end are plain green. Every pixel is opaque (the PNG is written as 8-bit RGB without alpha).
+#
+# Art: the public-domain SVGs of the npm package svg-country-flags 1.2.10. Set FLAG_SVG_DIR to a
+# directory holding its svg/*.svg files; otherwise the package is fetched with `npm pack`.
+#
+# Usage: tools/make-flag-sheet.sh [--list] [output.png]
+#   --list   print the index -> code -> name map and stop
+# Needs: rsvg-convert (librsvg2-bin), ImageMagick (convert), npm (only to fetch the art).
+set -euo pipefail
+
+readonly package=svg-country-flags
+readonly version=1.2.10
+readonly green='rgb(192,220,192)'
+readonly cell_w=120 cell_h=80 columns=4 cells=200
+
+# Catalogue index, ISO 3166 alpha-2 code (the SVG's file name), catalogue name.
+# The order is the catalogue's own order, not alphabetical.
+flag_map() {
+    cat <<'MAP'
+0	af	Afeganistão
+1	za	Africa do Sul
+2	al	Albânia
+3	dz	Argélia
+4	de	Alemanha
+5	ad	Andorra
+6	ao	Angola
+7	ag	Antígua e Barbuda
+8	sa	Arábia Saudita
+9	ar	Argentina
+10	am	Arménia
+11	au	Austrália
+12	at	Austria
+13	az	Azerbaijão
+14	bs	Bahamas
+15	bh	Bahrein
+16	bd	Bangladesh
+17	bb	Barbados
+18	be	Bélgica
+19	bz	Belize
+20	bj	Benim
+21	by	Bielorrússia
+22	mm	Birmânia
+23	bo	Bolívia
+24	ba	Bósnia e Herzegovina
+25	bw	Botsuana
+26	bt	Butão
+27	br	Brasil
+28	bn	Brunei
+29	bg	Bulgária
+30	bf	Burkina Faso
+31	bi	Burundi
+32	kh	Camboja
+33	cm	Camarões
+34	ca	Canadá
+35	cv	Cabo Verde
+36	cl	Chile
+37	cn	China
+38	cy	Chipre
+39	co	Colômbia
+40	km	Comores
+41	cg	Congo
+42	kp	Coreia do Norte
+43	kr	Coreia do Sul
+44	cr	Costa Rica
+45	ci	Costa do Marfim
+46	hr	Croácia
+47	cu	Cuba
+48	dk	Dinamarca
+49	dj	Djibuti
+50	dm	Dominica
+51	eg	Egito
+52	ae	Emirados Árabes Unidos
+53	ec	Equador
+54	er	Eritreia
+55	es	Espanha
+56	ee	Estónia
+57	us	Estado Unidos
+58	et	Etiópia
+59	fj	Fiji
+60	fi	Finlândia
+61	fr	França
+62	ga	Gabão
+63	gm	Gâmbia
+64	ge	Geórgia
+65	gh	Gana
+66	gr	Grécia
+67	gd	Granada
+68	gt	Guatemala
+69	gn	Guiné
+70	gw	Guiné Bissau
+71	gq	Guiné Equatorial
+72	gy	Guiana
+73	ht	Haiti
+74	hn	Honduras
+75	hu	Hungria
+76	in	India
+77	id	Indonésia
+78	iq	Iraque
+79	ir	Irão
+80	ie	Irlanda
+81	is	Islândia
+82	il	Israel
+83	it	Itália
+84	jm	Jamaica
+85	jp	Japão
+86	jo	Jordânia
+87	kz	Cazaquistão
+88	ke	Quénia
+89	kg	Quirguistão
+90	ki	Kiribati
+91	xk	Kosovo
+92	kw	Kuwait
+93	la	Laos
+94	ls	Lesoto
+95	lv	Letónia
+96	lb	Líbano
+97	lr	Libéria
+98	ly	Líbia
+99	li	Liechtenstein
+100	lt	Lituânia
+101	lu	Luxemburgo
+102	mk	Macedónia
+103	mg	Madagáscar
+104	my	Malásia
+105	mw	Malauí
+106	mv	Maldivas
+107	ml	Mali
+108	mt	Malta
+109	ma	Marrocos
+110	mh	Ilhas Marshall
+111	mu	Maurícia
+112	mr	Mauritânia
+113	mx	México
+114	fm	Micronésia
+115	md	Moldávia
+116	mc	Mónaco
+117	mn	Mongólia
+118	me	Montenegro
+119	mz	Moçambique
+120	na	Namíbia
+121	nr	Nauru
+122	np	Nepal
+123	ni	Nicarágua
+124	ne	Níger
+125	ng	Nigéria
+126	no	Noruega
+127	nz	Nova Zelândia
+128	om	Omã
+129	ug	Uganda
+130	uz	Uzbequistão
+131	pk	Paquistão
+132	pw	Palau
+133	ps	Palestina
+134	pa	Panamá
+135	pg	Papua Nova Guiné
+136	py	Paraguai
+137	nl	Países Baixos
+138	pe	Peru
+139	ph	Filipinas
+140	pl	Polónia
+141	pt	Portugal
+142	qa	Qatar
+143	cd	República Democrática do Congo
+144	cf	República Centro-Africana
+145	do	República Dominicana
+146	cz	República Checa
+147	ro	Roménia
+148	gb	Reino Unido
+149	ru	Rússia
+150	rw	Ruanda
+151	kn	São Cristóvão
+152	vc	São Vicente
+153	lc	Santa Lúcia
+154	sm	San Marino
+155	sb	Salomão
+156	sv	El Salvador
+157	ws	Samoa
+158	st	São Tomé e Príncipe
+159	sn	Senegal
+160	rs	Sérvia
+161	sc	Seychelles
+162	sl	Serra Leoa
+163	sg	Singapura
+164	sk	Eslováquia
+165	si	Eslovénia
+166	so	Somália
+167	sd	Sudão
+168	ss	Sudão do Sul
+169	lk	Sri Lanka
+170	se	Suécia
+171	ch	Suíça
+172	sr	Suriname
+173	sz	Suazilândia
+174	sy	Síria
+175	tj	Tadjiquistão
+176	tw	Taiwan
+177	tz	Tanzânia
+178	td	Chade
+179	th	Tailândia
+180	tl	Timor Leste
+181	tg	Togo
+182	to	Tonga
+183	tt	Trindade e Tobago
+184	tn	Tunísia
+185	tm	Turquemenistão
+186	tr	Turquia
+187	tv	Tuvalu
+188	ua	Ucrânia
+189	uy	Uruguai
+190	vu	Vanuatu
+191	va	Vaticano
+192	ve	Venezuela
+193	vn	Vietnam
+194	ye	Iémen
+195	zm	Zâmbia
+196	zw	Zimbábue
+MAP
+}
+
+if [[ ${1:-} == --list ]]; then
+    flag_map
+    exit 0
+fi
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+out=${1:-$(dirname "$here")/assets/flags.png}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+svg_dir=${FLAG_SVG_DIR:-}
+if [[ -z $svg_dir ]]; then
+    echo "Fetching $package@$version with npm pack" >&2
+    (cd "$work" && npm pack --silent "$package@$version" >/dev/null && tar -xzf "$package-$version.tgz")
+    svg_dir=$work/package/svg
+fi
+# When the package's manifest is at hand, make sure it is the version the map was checked against.
+if [[ -f $svg_dir/../package.json ]] && ! grep -q "\"version\": \"$version\"" "$svg_dir/../package.json"; then
+    echo "error: $svg_dir is not $package $version" >&2
+    exit 1
+fi
+
+# Width / height of an SVG's drawing, from the root element's viewBox.
+svg_aspect() {
+    local vb
+    vb=$(tr '\n' ' ' <"$1" | grep -o '<svg[^>]*>' | head -n 1 | grep -o 'viewBox="[^"]*"' | head -n 1 | cut -d'"' -f2)
+    [[ -n $vb ]] || { echo "error: no viewBox in $1" >&2; return 1; }
+    awk -v vb="$vb" 'BEGIN { n = split(vb, v, /[ ,]+/); print v[n-1] / v[n] }'
+}
+
+count=0
+while IFS=$'\t' read -r index code name; do
+    [[ $index == "$count" ]] || { echo "error: map out of order at $index" >&2; exit 1; }
+    svg=$svg_dir/$code.svg
+    [[ -f $svg ]] || { echo "error: missing $svg for $index $name" >&2; exit 1; }
+    # Whole-pixel size that fits the cell with the flag's own proportions, so the flag fills
+    # its rectangle exactly and no half-covered edge shows the green through.
+    read -r w h < <(awk -v r="$(svg_aspect "$svg")" -v W=$cell_w -v H=$cell_h 'BEGIN {
+        if (r >= W / H) { w = W; h = int(W / r + 0.5) } else { h = H; w = int(H * r + 0.5) }
+        print w, h }')
+    # Each flag is drawn on its own surface: some SVGs paint beyond their viewBox.
+    rsvg-convert -w "$w" -h "$h" "$svg" -o "$work/flag.png"
+    convert -size ${cell_w}x${cell_h} "xc:$green" "$work/flag.png" -gravity center -composite \
+        -alpha off "$(printf '%s/cell-%03d.png' "$work" "$index")"
+    count=$((count + 1))
+done < <(flag_map)
+[[ $count -eq 197 ]] || { echo "error: $count flags in the map, expected 197" >&2; exit 1; }
+
+for ((i = count; i < cells; i++)); do
+    convert -size ${cell_w}x${cell_h} "xc:$green" -alpha off "$(printf '%s/cell-%03d.png' "$work" "$i")"
+done
+
+# Rows of four side by side, then the rows top to bottom.
+rows=()
+for ((r = 0; r < cells / columns; r++)); do
+    row=$(printf '%s/row-%02d.png' "$work" "$r")
+    row_cells=()
+    for ((c = 0; c < columns; c++)); do row_cells+=("$(printf '%s/cell-%03d.png' "$work" $((r * columns + c)))"); done
+    convert "${row_cells[@]}" +append "$row"
+    rows+=("$row")
+done
+mkdir -p "$(dirname "$out")"
+convert "${rows[@]}" -append -alpha off -depth 8 -strip \
+    -define png:color-type=2 -define png:exclude-chunks=date,time "$out"
+echo "Wrote $out ($(identify -format '%wx%h' "$out"))"
