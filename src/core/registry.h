@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <memory>
 
 class QLockFile;
@@ -39,14 +40,19 @@ public:
     void WriteInteger(const QString &nome, std::int32_t valor);
     void CloseKey();
 
+    // Whether the last OpenKey created the key.
+    bool criouChave() const { return criada_; }
+
     // The file that holds the key, for messages and tests.
     static QString ficheiro();
 
 private:
     QString nomeGuardado(const QString &nome) const;
+    bool gravar(const QVariantMap &escritas);
 
     Access access_;
     bool aberta_ = false;
+    bool criada_ = false;
     QVariantMap valores_;  // what the key held when opened, under the stored names
     QVariantMap escritas_; // staged writes, under the stored names
     QString primeiraEscrita_;

@@ -1,0 +1,238 @@
+#include "registry.h"
+
+#include "erro.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+namespace mv {
+
+namespace {
+
+const QString Organizacao = QStringLiteral("Morvik");
+const QString Aplicacao = QStringLiteral("Morvik Vexilaris2");
+
+Erro falhaLer(const QString &nome) {
+    return Erro(QStringLiteral("Failed to get data for '%1'").arg(nome));
+}
+Erro tipoInvalido(const QString &nome) {
+    return Erro(QStringLiteral("Invalid data type for '%1'").arg(nome));
+}
+Erro falhaEscrever(const QString &nome) {
+    return Erro(QStringLiteral("Failed to set data for '%1'").arg(nome));
+}
+
+// The only key the program uses; the path names it with or without its final
+// backslash, in any case.
+bool eAChave(const QString &caminho) {
+    QString c = caminho;
+    while (c.endsWith(QLatin1Char('\\')))
+        c.chop(1);
+    return c.compare(QStringLiteral("Software\\") + Organizacao + QLatin1Char('\\') + Aplicacao,
+                     Qt::CaseInsensitive) == 0;
+}
+
+// Every temporary file gets a name never used before in this process: QSettings
+// caches files by name, so a reused name could hand back old contents.
+QString nomeTemporario(const QString &pasta, const QString &prefixo) {
+    static std::atomic<unsigned> contador{0};
+    return pasta + QLatin1Char('/') + prefixo +
+           QStringLiteral(".%1.%2.tmp").arg(QCoreApplication::applicationPid()).arg(++contador);
+}
+
+// Reads the file as it is on disk now. QSettings keeps one cache per file for
+// the whole process, so the file is read through a fresh copy of it instead.
+QVariantMap lerFicheiro(const QString &ficheiro) {
+    QVariantMap valores;
+    const QString copia = nomeTemporario(QDir::tempPath(), QStringLiteral("morvik-leitura"));
+    if (!QFile::copy(ficheiro, copia))
+        return valores;
+    {
+        QSettings s(copia, QSettings::IniFormat);
+        const QStringList chaves = s.allKeys();
+        for (const QString &chave : chaves)
+            valores.insert(chave, s.value(chave));
+    }
+    QFile::remove(copia);
+    return valores;
+}
+
+// A whole decimal number that fits 32 bits, signed or as the unsigned bits.
+std::optional<std::int32_t> inteiro32(const QString &texto) {
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,10}$"));
+    if (!numero.match(texto).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = texto.toLongLong(&ok);
+    if (!ok || v < -2147483648LL || v > 4294967295LL)
+        return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+// The size of a text value as a string stored with its terminator, two bytes
+// a character: a value of at most four bytes that is not a number has the
+// wrong type, a longer one cannot be read as a 32-bit integer at all.
+qsizetype bytesDeTexto(const QString &texto) { return (texto.size() + 1) * 2; }
+
+} // namespace
+
+Registry::Registry(Access access) : access_(access) {}
+
+Registry::~Registry() {
+    // Writes still staged here were abandoned by an error: nothing is committed.
+    escritas_.clear();
+    trinco_.reset();
+}
+
+QString Registry::ficheiro() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + Organizacao + QLatin1Char('/') + Aplicacao +
+           QStringLiteral(".conf");
+}
+
+bool Registry::KeyExists(const QString &caminho) const {
+    return eAChave(caminho) && QFileInfo(ficheiro()).isFile();
+}
+
+bool Registry::OpenKey(const QString &caminho, bool criar) {
+    CloseKey();
+    if (!eAChave(caminho))
+        return false;
+    const QString f = ficheiro();
+    const QFileInfo info(f);
+    if (!info.exists()) {
+        if (!criar || !QDir().mkpath(info.absolutePath()))
+            return false;
+    }
+    if (access_ == Access::Write) {
+        // One writer at a time, from the read of the stored values to the
+        // replacement of the file, across every copy of the program.
+        trinco_ = std::make_unique<QLockFile>(f + QStringLiteral(".lock-totais"));
+        if (!trinco_->tryLock(10000)) {
+            trinco_.reset();
+            return false;
+        }
+    }
+    criada_ = false;
+    if (!QFileInfo(f).exists()) {
+        QFile novo(f);
+        if (!novo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            trinco_.reset();
+            return false;
+        }
+        criada_ = true;
+    } else if (!QFileInfo(f).isFile()) {
+        trinco_.reset();
+        return false;
+    }
+    valores_ = lerFicheiro(f);
+    aberta_ = true;
+    return true;
+}
+
+QString Registry::nomeGuardado(const QString &nome) const {
+    // Prefer the exact name; otherwise the first stored name equal but for case.
+    if (valores_.contains(nome))
+        return nome;
+    for (auto it = valores_.cbegin(); it != valores_.cend(); ++it) {
+        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return QString();
+}
+
+std::int32_t Registry::ReadInteger(const QString &nome) const {
+    if (!aberta_)
+        throw falhaLer(nome);
+    const QString guardado = nomeGuardado(nome);
+    if (guardado.isEmpty())
+        throw falhaLer(nome);
+    const QVariant valor = valores_.value(guardado);
+    QString texto;
+    if (valor.typeId() == QMetaType::QString) {
+        texto = valor.toString();
+    } else if (valor.typeId() == QMetaType::QStringList) {
+        texto = valor.toStringList().join(QLatin1Char(','));
+    } else if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::UInt ||
+               valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::ULongLong) {
+        texto = valor.toString();
+    } else {
+        throw falhaLer(nome);
+    }
+    if (const auto n = inteiro32(texto))
+        return *n;
+    if (bytesDeTexto(texto) <= 4)
+        throw tipoInvalido(nome);
+    throw falhaLer(nome);
+}
+
+void Registry::WriteInteger(const QString &nome, std::int32_t valor) {
+    if (!aberta_ || access_ != Access::Write)
+        throw falhaEscrever(nome);
+    if (primeiraEscrita_.isEmpty())
+        primeiraEscrita_ = nome;
+    // A value stored under another case of the name is that same value.
+    const QString guardado = nomeGuardado(nome);
+    escritas_.insert(guardado.isEmpty() ? nome : guardado, valor);
+}
+
+void Registry::CloseKey() {
+    if (!aberta_)
+        return;
+    aberta_ = false;
+    QVariantMap escritas;
+    escritas.swap(escritas_);
+    const QString primeira = std::exchange(primeiraEscrita_, QString());
+    if (!escritas.isEmpty()) {
+        const bool gravou = gravar(escritas);
+        trinco_.reset();
+        if (!gravou)
+            throw falhaEscrever(primeira);
+    }
+    trinco_.reset();
+    valores_.clear();
+}
+
+// Writes the key's values with the staged ones into a new file beside the old
+// one, then puts it in the old one's place in one rename.
+bool Registry::gravar(const QVariantMap &escritas) {
+    const QString f = ficheiro();
+    const QString novo = nomeTemporario(QFileInfo(f).absolutePath(), QFileInfo(f).fileName());
+    {
+        QSettings s(novo, QSettings::IniFormat);
+        for (auto it = valores_.cbegin(); it != valores_.cend(); ++it) {
+            const bool substituido = std::any_of(
+                escritas.keyBegin(), escritas.keyEnd(), [&](const QString &nome) {
+                    return nome.compare(it.key(), Qt::CaseInsensitive) == 0;
+                });
+            if (!substituido)
+                s.setValue(it.key(), it.value());
+        }
+        for (auto it = escritas.cbegin(); it != escritas.cend(); ++it)
+            s.setValue(it.key(), it.value().toInt());
+        s.sync();
+        if (s.status() != QSettings::NoError) {
+            QFile::remove(novo);
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(f).constData()) != 0) {
+        QFile::remove(novo);
+        return false;
+    }
+    return true;
+}
+
+} // namespace mv
