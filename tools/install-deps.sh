@@ -8,7 +8,7 @@ packages=(
     fonts-wine fonts-liberation2
     xvfb xauth xdotool x11-utils
     appstream
-    librsvg2-bin imagemagick desktop-file-utils
+    librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev
 )
 
