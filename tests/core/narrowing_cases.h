@@ -1,0 +1,78 @@
+#pragma once
+
+// The flag list's filter cases, shared by the test of the narrowing alone and
+// the test of the list window. A case is a list of edits of the filter box:
+//   "t:abc"  types a, b and c at the end, one keystroke each
+//   "p:abc"  pastes abc at the end
+//   "i:abc"  types a, b and c at the start of the text (Home first)
+//   "b"      Backspace at the end
+//   "x"      selects everything and deletes it
+// and the names left in view, in order; with no names, every row must be in view.
+
+#include <QStringList>
+#include <QTest>
+
+namespace mv::casos {
+
+inline void tabelaDoFiltro() {
+    QTest::addColumn<QStringList>("edicoes");
+    QTest::addColumn<QStringList>("esperadas");
+
+    const QStringList sul{"Africa do Sul", "Coreia do Sul", "Sudão do Sul"};
+    const QStringList sa{"Arábia Saudita", "El Salvador", "Guiné Bissau", "Salomão",
+                         "Samoa",          "San Marino",  "Santa Lúcia"};
+    const QStringList comZ{"Azerbaijão",  "Belize",        "Bósnia e Herzegovina",
+                           "Cazaquistão", "Nova Zelândia", "Suazilândia",
+                           "Tanzânia",    "Uzbequistão",   "Venezuela",
+                           "Zimbábue",    "Zâmbia"};
+    const QStringList espacoD{"Africa do Sul",
+                              "Coreia do Norte",
+                              "Coreia do Sul",
+                              "Costa do Marfim",
+                              "República Democrática do Congo",
+                              "República Dominicana",
+                              "Sudão do Sul"};
+    const QStringList sao{"São Cristóvão", "São Tomé e Príncipe", "São Vicente"};
+
+    QTest::newRow("sul") << QStringList{"t:sul"} << sul;
+    QTest::newRow("SUL") << QStringList{"t:SUL"} << sul;
+    QTest::newRow("sUl") << QStringList{"t:sUl"} << sul;
+    QTest::newRow("guin") << QStringList{"t:guin"}
+                          << QStringList{"Guiné", "Guiné Bissau", "Guiné Equatorial",
+                                         "Papua Nova Guiné"};
+    QTest::newRow("ç") << QStringList{"t:ç"} << QStringList{"França", "Moçambique", "Suíça"};
+    QTest::newRow("são") << QStringList{"t:são"} << sao;
+    QTest::newRow("SÃO") << QStringList{"t:SÃO"} << sao;
+    QTest::newRow("é matches É") << QStringList{"t:BÉL"} << QStringList{"Bélgica"};
+    QTest::newRow("sa") << QStringList{"t:sa"} << sa;
+    QTest::newRow("sao keeps the first row in view")
+        << QStringList{"t:sao"} << QStringList{"Arábia Saudita"};
+    QTest::newRow("sao then Backspace") << QStringList{"t:sao", "b"} << sa;
+    QTest::newRow("zz") << QStringList{"t:zz"} << QStringList{"Azerbaijão"};
+    QTest::newRow("zzz") << QStringList{"t:zzz"} << QStringList{"Azerbaijão"};
+    QTest::newRow("zzz then two Backspaces") << QStringList{"t:zzz", "b", "b"} << comZ;
+    QTest::newRow("paste matching nothing") << QStringList{"p:xyz"} << QStringList{"Afeganistão"};
+    QTest::newRow("space then d") << QStringList{"t: d"} << espacoD;
+    QTest::newRow("delete everything") << QStringList{"t:sul", "x"} << QStringList{};
+    QTest::newRow("Backspace to empty") << QStringList{"t:sul", "b", "b", "b"} << QStringList{};
+
+    // Every character is literal.
+    QTest::newRow("* is literal") << QStringList{"t:*"} << QStringList{"Afeganistão"};
+    QTest::newRow("? is literal") << QStringList{"p:gu?n"} << QStringList{"Afeganistão"};
+    QTest::newRow("quote and bar are literal")
+        << QStringList{"p:\"sul\"|a"} << QStringList{"Afeganistão"};
+    // Spaces count in a pasted text and in one edited inside.
+    QTest::newRow("pasted space then d") << QStringList{"p: d"} << espacoD;
+    QTest::newRow("space typed before d") << QStringList{"t:d", "i: "} << espacoD;
+    QTest::newRow("leading blanks of names never match")
+        << QStringList{"p:  a"} << QStringList{"Afeganistão"};
+    // A shortening that removes the only level matches the text left in the box.
+    QTest::newRow("pasted sao then Backspace") << QStringList{"p:sao", "b"} << sa;
+    QTest::newRow("pasted sulx then Backspace") << QStringList{"p:sulx", "b"} << sul;
+    // A character outside the basic plane is one character.
+    QTest::newRow("emoji typed after sa")
+        << QStringList{"t:sa\U0001F600"} << QStringList{"Arábia Saudita"};
+    QTest::newRow("emoji then Backspace") << QStringList{"t:sa\U0001F600", "b"} << sa;
+}
+
+} // namespace mv::casos
