@@ -125,14 +125,15 @@ bool Registry::OpenKey(const QString &caminho, bool criar) {
             return false;
         }
     }
-    criada_ = false;
-    if (!QFileInfo(f).exists()) {
-        QFile novo(f);
-        if (!novo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            trinco_.reset();
-            return false;
+    criada_ = !QFileInfo(f).exists();
+    if (criada_) {
+        // A writer's key appears with its values, at the commit; a reader's
+        // is made empty now, as a key created again before a read is.
+        if (access_ == Access::Read) {
+            QFile novo(f);
+            if (!novo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return false;
         }
-        criada_ = true;
     } else if (!QFileInfo(f).isFile()) {
         trinco_.reset();
         return false;

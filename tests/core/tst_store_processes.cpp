@@ -45,8 +45,8 @@ private Q_SLOTS:
         iniciar(b, 500, 2, 1);
         QVERIFY(a.waitForFinished(120000));
         QVERIFY(b.waitForFinished(120000));
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
+        QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+        QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
         const auto [respostas, certas] = lerTotais();
         QCOMPARE(respostas, 500 * 1 + 500 * 2);
         QCOMPARE(certas, 500 + 500);
