@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+namespace mv {
+
+// Gives a widget the role and name a screen reader announces for it. Widgets
+// whose class Qt already describes well (buttons, labels, status bar) need
+// only a name; this is for the panels and pictures Qt would call "client".
+void definirAcessivel(QWidget *widget, QAccessible::Role papel, const QString &nome);
+
+// Lets Qt's accessibility ask for those roles; called once, before the first
+// window is made.
+void instalarAcessibilidade();
+
+} // namespace mv

@@ -1,0 +1,15 @@
+#include "application.h"
+
+#include "error_report.h"
+
+namespace mv {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+    bool tratado = false;
+    correrHandler([&] { tratado = QApplication::notify(receiver, event); });
+    return tratado;
+}
+
+} // namespace mv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+class QPainter;
+class QRect;
+class QString;
+class QWidget;
+
+namespace mv {
+
+// Paints a panel whose colours are its own whatever the style: the background
+// and the caption centred on one line; only the 1-pixel border takes the
+// style's colour.
+void pintarPainelColorido(QPainter &pintor, const QWidget &painel, const QColor &fundo,
+                          const QColor &corTexto, const QString &texto);
+
+} // namespace mv

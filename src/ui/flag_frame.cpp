@@ -1,0 +1,18 @@
+#include "flag_frame.h"
+
+#include "colours.h"
+
+#include <QPainter>
+
+namespace mv {
+
+FlagFrame::FlagFrame(QWidget *parent) : QWidget(parent) {}
+
+void FlagFrame::paintEvent(QPaintEvent *) {
+    QPainter pintor(this);
+    pintor.fillRect(rect(), QColor(CorMoldura.r, CorMoldura.g, CorMoldura.b));
+    pintor.setPen(Qt::black);
+    pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace mv

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+namespace mv {
+
+// The frame behind the flag: money green with a 1-pixel black outline.
+class FlagFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlagFrame(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+} // namespace mv

@@ -1,0 +1,25 @@
+#include "flag_image.h"
+
+#include "flag_sheet.h"
+
+#include <QPainter>
+
+namespace mv {
+
+FlagImage::FlagImage(QWidget *parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void FlagImage::mostrar(int indice) {
+    indice_ = indice;
+    update();
+}
+
+void FlagImage::paintEvent(QPaintEvent *) {
+    if (indice_ < 0)
+        return;
+    QPainter pintor(this);
+    FlagSheet::desenhar(pintor, rect(), indice_);
+}
+
+} // namespace mv

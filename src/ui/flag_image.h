@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace mv {
+
+// The flag of the question, drawn from the flag sheet at its own 120 x 80 and
+// centred. It keeps only the country index; the sheet is decoded at the first
+// flag drawn.
+class FlagImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlagImage(QWidget *parent = nullptr);
+
+    void mostrar(int indice);
+    int indice() const { return indice_; } // -1 before the first flag
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int indice_ = -1;
+};
+
+} // namespace mv

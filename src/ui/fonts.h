@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+namespace mv {
+
+// Registers the Tahoma regular and bold built into the program. Returns false
+// when one of them could not be loaded; the windows then fall back to what
+// the system offers under that name.
+bool registarFontes();
+
+// Tahoma at a character height of px pixels.
+QFont tahoma(int px, bool negrito = false);
+
+} // namespace mv

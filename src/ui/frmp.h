@@ -1,0 +1,101 @@
+#pragma once
+
+#include "game.h"
+#include "random_source.h"
+#include "score_store.h"
+#include "view.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QDialog;
+class QFrame;
+class QLabel;
+class QToolButton;
+
+namespace mv {
+
+class FlagFrame;
+class FlagImage;
+class OptionPanel;
+class StatusBar;
+class VerdictPanel;
+
+// The main window. It owns the controls and one game: each user action goes
+// to the game's handler of the same name, and the game's view operations are
+// carried out here on the controls. No rule of the game lives here.
+class TfrmP : public QWidget, public View {
+    Q_OBJECT
+public:
+    static constexpr int LarguraCliente = 646;
+    static constexpr int AlturaCliente = 408;
+
+    // Makes the controls, then runs FormCreate; an error there is reported and
+    // the window is made all the same.
+    explicit TfrmP(QWidget *parent = nullptr);
+    ~TfrmP() override;
+
+    // The flag list window that List opens.
+    void setLista(QDialog *frmLista) { frmLista_ = frmLista; }
+    // Places the window in the middle of its screen.
+    void centrar();
+
+    const Game &jogo() const { return game_; }
+
+    // The desktop session is ending: store the run's counts now, once.
+    void SessaoTerminada();
+    // The process was told to stop: store the run's counts once, then end.
+    void pararAPedido();
+
+    // View
+    void MostrarTitulo() override;
+    void MostrarJogo() override;
+    void PintarOpcao(int k, Cor cor) override;
+    void EscreverOpcao(int k, const QString &texto) override;
+    void MostrarBandeira(int indice) override;
+    void EscreverEstado(int n, const QString &texto) override;
+    void MostrarVeredicto(bool certa) override;
+    void EsconderVeredicto() override;
+    void MostrarMensagem(const QString &texto) override;
+    void Pausar(int ms) override;
+    void AbrirLista() override;
+    void Terminar() override;
+
+Q_SIGNALS:
+    // The program was asked to end (Exit or a stop signal), just before the
+    // event loop is told to stop.
+    void terminacaoPedida();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void criarControlos();
+    void ligar(QAbstractButton *botao, void (Game::*handler)());
+    OptionPanel *opcao(int k) const { return rr_[k - 1]; }
+
+    // Controls, in their creation order.
+    StatusBar *SB = nullptr;
+    QFrame *pTopo = nullptr;
+    QToolButton *btJogar = nullptr;
+    QToolButton *btParar = nullptr;
+    QToolButton *btSair = nullptr;
+    QToolButton *btCheck = nullptr;
+    QLabel *pDisplay = nullptr;
+    QFrame *pJogo = nullptr;
+    FlagFrame *Shape1 = nullptr;
+    FlagImage *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QToolButton *ntOK = nullptr;
+    VerdictPanel *tRespostaF = nullptr;
+    OptionPanel *rr_[4] = {};
+
+    QDialog *frmLista_ = nullptr;
+    bool terminando_ = false;
+
+    ScoreStore store_;
+    ClockRandomSource aleatorio_;
+    Game game_;
+};
+
+} // namespace mv

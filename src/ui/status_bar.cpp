@@ -1,0 +1,35 @@
+#include "status_bar.h"
+
+#include <QLabel>
+
+namespace mv {
+
+StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent) {
+    setSizeGripEnabled(false);
+    for (int n = 0; n < 3; ++n) {
+        // Placed by hand, not added to the bar's own layout, so the widths
+        // stay exact whatever the style's margins.
+        paineis_[n] = new QLabel(this);
+        paineis_[n]->setObjectName(QStringLiteral("SBPainel%1").arg(n));
+        paineis_[n]->setAlignment(Qt::AlignCenter);
+    }
+}
+
+void StatusBar::escrever(int painel, const QString &texto) {
+    paineis_[painel]->setText(texto);
+}
+
+QString StatusBar::texto(int painel) const {
+    return paineis_[painel]->text();
+}
+
+void StatusBar::resizeEvent(QResizeEvent *evento) {
+    QStatusBar::resizeEvent(evento);
+    const int h = height();
+    paineis_[0]->setGeometry(0, 0, LarguraPainel0, h);
+    paineis_[1]->setGeometry(LarguraPainel0, 0, LarguraPainel1, h);
+    const int x2 = LarguraPainel0 + LarguraPainel1;
+    paineis_[2]->setGeometry(x2, 0, qMax(0, width() - x2), h);
+}
+
+} // namespace mv

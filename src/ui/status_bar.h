@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace mv {
+
+// The status bar: three panels with centred text, 284 and 176 pixels wide and
+// a third that reaches to the right end of the bar.
+class StatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int LarguraPainel0 = 284;
+    static constexpr int LarguraPainel1 = 176;
+
+    explicit StatusBar(QWidget *parent = nullptr);
+
+    void escrever(int painel, const QString &texto);
+    QString texto(int painel) const;
+    QLabel *painel(int n) const { return paineis_[n]; }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    QLabel *paineis_[3];
+};
+
+} // namespace mv

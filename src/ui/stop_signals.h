@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace mv {
+
+// Turns SIGTERM, SIGHUP and SIGINT into the Qt signal paragemPedida, emitted
+// from the event loop: the signal handler only writes the signal's number
+// into a socket pair, which is all it may safely do. One instance at a time;
+// the previous handlers come back when it is destroyed. Does nothing where
+// there are no POSIX signals.
+class StopSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit StopSignals(QObject *parent = nullptr);
+    ~StopSignals() override;
+
+Q_SIGNALS:
+    void paragemPedida(int sinal);
+
+private:
+    void ler();
+
+    QSocketNotifier *notificador_ = nullptr;
+};
+
+} // namespace mv

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace mv {
+
+// Applies the built-in style of that name (case ignored) to the whole
+// application: its palette and its style sheet over Fusion. When no style of
+// that name is built in, shows "Style '<name>' not found" with a single Close
+// button, leaves the standard look and returns false.
+bool aplicarEstilo(const QString &nome);
+
+} // namespace mv

@@ -1,0 +1,33 @@
+#include "verdict_panel.h"
+
+#include "coloured_panel.h"
+#include "colours.h"
+#include "fonts.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+namespace mv {
+
+VerdictPanel::VerdictPanel(QWidget *parent)
+    : QLabel(parent), cor_(CorVeredictoCerto.r, CorVeredictoCerto.g, CorVeredictoCerto.b) {
+    setFont(tahoma(16, true));
+}
+
+void VerdictPanel::setCor(const QColor &cor) {
+    cor_ = cor;
+    update();
+}
+
+void VerdictPanel::paintEvent(QPaintEvent *) {
+    QPainter pintor(this);
+    const QColor branco(CorTextoVeredicto.r, CorTextoVeredicto.g, CorTextoVeredicto.b);
+    pintarPainelColorido(pintor, *this, cor_, branco, text());
+}
+
+void VerdictPanel::anunciar() {
+    QAccessibleEvent alerta(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alerta);
+}
+
+} // namespace mv
