@@ -1,10 +1,137 @@
 #include "ulista.h"
 
+#include "catalogue.h"
+#include "flag_cell_delegate.h"
+#include "flag_grid_model.h"
+#include "fonts.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
+
 namespace mv {
 
-TfrmLista::TfrmLista(QWidget *parent) : QDialog(parent) {
+namespace {
+
+constexpr int AlturaLinha = 82;
+constexpr int LarguraBandeira = 122;
+constexpr int LarguraNome = 300;
+
+} // namespace
+
+TfrmLista::TfrmLista(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmLista"));
     setWindowTitle(QStringLiteral("Morvik Vexilaris | Lista"));
-    setFixedSize(457, 462);
+    // The window icon is left unset, so it is the application's icon.
+    setFont(tahoma(11));
+    setFixedSize(LarguraCliente, AlturaCliente);
+    setSizeGripEnabled(false);
+    criarControlos();
+    FormCreate();
+}
+
+TfrmLista::~TfrmLista() = default;
+
+void TfrmLista::criarControlos() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(0, 0, LarguraCliente, 50);
+
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(128, 20, 113, 24);
+    Edit1->setFont(tahoma(13));
+    Edit1->setAccessibleName(QStringLiteral("Filtro"));
+
+    Sair = new QToolButton(Panel1);
+    Sair->setObjectName(QStringLiteral("Sair"));
+    Sair->setGeometry(407, 5, 40, 40);
+    Sair->setIcon(QIcon(QStringLiteral(":/assets/buttons/exit.png")));
+    Sair->setIconSize(QSize(32, 32));
+    Sair->setAutoRaise(true);
+    Sair->setFocusPolicy(Qt::NoFocus);
+    Sair->setAccessibleName(QStringLiteral("Sair"));
+
+    GL = new QTableView(this);
+    GL->setObjectName(QStringLiteral("GL"));
+    GL->setGeometry(0, 50, LarguraCliente, AlturaCliente - 50);
+    GL->horizontalHeader()->hide();
+    GL->verticalHeader()->hide();
+    GL->setSortingEnabled(false);
+    GL->setShowGrid(true);
+    GL->setWordWrap(false);
+    GL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GL->setSelectionMode(QAbstractItemView::SingleSelection);
+    GL->setSelectionBehavior(QAbstractItemView::SelectItems);
+    GL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GL->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Every row has the same height, so the view never measures a row.
+    GL->verticalHeader()->setMinimumSectionSize(1);
+    GL->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GL->verticalHeader()->setDefaultSectionSize(AlturaLinha);
+    GL->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GL->setItemDelegate(new FlagCellDelegate(GL));
+    GL->setAccessibleName(QStringLiteral("Lista de bandeiras"));
+
+    setTabOrder(Edit1, GL);
+    // First in the tab order: the box has the focus when the window first opens.
+    Edit1->setFocus();
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TfrmLista::Edit1Change);
+    connect(Sair, &QToolButton::clicked, this, &TfrmLista::SairClick);
+}
+
+void TfrmLista::FormCreate() {
+    QStringList textos;
+    textos.reserve(NumPaises);
+    for (int r = 0; r < NumPaises; ++r)
+        textos << QStringLiteral("  ") + NomePais(r);
+    // The model sorts the rows as it takes them; the flags are drawn from the
+    // flag sheet only when a cell is painted.
+    auto *modelo = new FlagGridModel(textos, this);
+    QItemSelectionModel *antigo = GL->selectionModel();
+    GL->setModel(modelo);
+    delete antigo;
+    modelo_ = modelo;
+    GL->setColumnWidth(FlagGridModel::ColunaBandeira, LarguraBandeira);
+    GL->setColumnWidth(FlagGridModel::ColunaNome, LarguraNome);
+}
+
+void TfrmLista::Edit1Change() {
+    modelo_->NarrowDown(Edit1->text());
+}
+
+void TfrmLista::SairClick() {
+    Edit1->setText(QString());
+    close();
+}
+
+void TfrmLista::setVisible(bool visivel) {
+    if (visivel && !isVisible()) {
+        if (const QScreen *ecra = screen()) {
+            QRect lugar = frameGeometry();
+            lugar.moveCenter(ecra->availableGeometry().center());
+            move(lugar.topLeft());
+        }
+    }
+    QDialog::setVisible(visivel);
+}
+
+void TfrmLista::keyPressEvent(QKeyEvent *evento) {
+    // Escape does not close this window: only the title bar and Sair do.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace mv

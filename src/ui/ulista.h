@@ -2,13 +2,50 @@
 
 #include <QDialog>
 
+class QFrame;
+class QKeyEvent;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
 namespace mv {
 
-// The flag list window: every flag beside its name, narrowed by a filter box.
+class FlagGridModel;
+
+// The flag list window: every flag of the catalogue beside its name, in name
+// order, narrowed as the user types into the filter box. Closing hides it;
+// showing it again resets nothing.
 class TfrmLista : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int LarguraCliente = 457;
+    static constexpr int AlturaCliente = 462;
+
+    // Makes the controls, then runs FormCreate.
     explicit TfrmLista(QWidget *parent = nullptr);
+    ~TfrmLista() override;
+
+    // Fills the grid from the catalogue and sorts it; once, at creation.
+    void FormCreate();
+    // The filter box changed: narrow the grid to its whole text.
+    void Edit1Change();
+    // Empties the filter box (which brings every row back), then closes.
+    void SairClick();
+
+    // Opens centred on the screen, each time.
+    void setVisible(bool visivel) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void criarControlos();
+
+    QFrame *Panel1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QToolButton *Sair = nullptr;
+    QTableView *GL = nullptr;
+    FlagGridModel *modelo_ = nullptr;
 };
 
 } // namespace mv

@@ -1,0 +1,25 @@
+#include "flag_cell_delegate.h"
+
+#include "flag_grid_model.h"
+#include "flag_sheet.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace mv {
+
+void FlagCellDelegate::paint(QPainter *pintor, const QStyleOptionViewItem &opcao,
+                             const QModelIndex &index) const {
+    if (index.column() != FlagGridModel::ColunaBandeira) {
+        QStyledItemDelegate::paint(pintor, opcao, index);
+        return;
+    }
+    QStyleOptionViewItem celula = opcao;
+    initStyleOption(&celula, index);
+    const QWidget *vista = opcao.widget;
+    QStyle *estilo = vista ? vista->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &celula, pintor, vista);
+    FlagSheet::desenhar(*pintor, opcao.rect, index.data(FlagGridModel::PaisRole).toInt());
+}
+
+} // namespace mv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "narrowing.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+
+#include <vector>
+
+namespace mv {
+
+// The flag list's grid: one row per country in view, in name order, with the
+// flag in column 0 and the name cell in column 1. The rows come from the
+// narrowing; each change of the filter reaches the view as the exact runs of
+// rows that left or came back, so selection and scroll position survive it.
+class FlagGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColunaBandeira = 0;
+    static constexpr int ColunaNome = 1;
+    // The country index of a row, in both its cells: the flag that row draws.
+    static constexpr int PaisRole = Qt::UserRole;
+
+    // textos[i] is the name cell text of country i; the rows are sorted here.
+    explicit FlagGridModel(const QStringList &textos, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Narrows the rows to the filter text texto, the whole text of the box.
+    void NarrowDown(const QString &texto);
+
+    const Narrowing &narrowing() const { return narrowing_; }
+
+private:
+    void acompanhar();
+
+    Narrowing narrowing_;
+    std::vector<int> linhas_; // the rows the views were told of, in order
+    QFont fonteNome_;
+};
+
+} // namespace mv
