@@ -6,10 +6,8 @@
 namespace mv {
 
 bool registarFontes() {
-    bool ok = true;
-    for (const char *ficheiro : {":/fonts/tahoma.ttf", ":/fonts/tahomabd.ttf"})
-        ok = QFontDatabase::addApplicationFont(QString::fromLatin1(ficheiro)) >= 0 && ok;
-    return ok;
+    // Bold text is emboldened from this face by the font engine.
+    return QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf")) >= 0;
 }
 
 QFont tahoma(int px, bool negrito) {

@@ -4,9 +4,8 @@
 
 namespace mv {
 
-// Registers the Tahoma regular and bold built into the program. Returns false
-// when one of them could not be loaded; the windows then fall back to what
-// the system offers under that name.
+// Registers the Tahoma built into the program. Returns false when it could not
+// be loaded; the windows then fall back to what the system offers under that name.
 bool registarFontes();
 
 // Tahoma at a character height of px pixels.
