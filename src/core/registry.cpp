@@ -69,6 +69,17 @@ QVariantMap lerFicheiro(const QString &ficheiro) {
     return valores;
 }
 
+// New files are made only under the writers' lock, so any found while holding
+// it were left by a writer that was killed.
+void apagarRestos(const QString &ficheiro) {
+    const QFileInfo info(ficheiro);
+    QDir pasta = info.absoluteDir();
+    const QStringList restos = pasta.entryList({info.fileName() + QStringLiteral(".*.tmp*")},
+                                               QDir::Files | QDir::Hidden);
+    for (const QString &resto : restos)
+        pasta.remove(resto);
+}
+
 // A whole decimal number that fits 32 bits, signed or as the unsigned bits.
 std::optional<std::int32_t> inteiro32(const QString &texto) {
     static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,10}$"));
@@ -120,10 +131,15 @@ bool Registry::OpenKey(const QString &caminho, bool criar) {
         // One writer at a time, from the read of the stored values to the
         // replacement of the file, across every copy of the program.
         trinco_ = std::make_unique<QLockFile>(f + QStringLiteral(".lock-totais"));
-        if (!trinco_->tryLock(10000)) {
+        // A lock left by a dead process is taken over at once when its owner
+        // can be told; one killed before it wrote its owner is stale after
+        // this long, far beyond the few milliseconds a write holds it.
+        trinco_->setStaleLockTime(5000);
+        if (!trinco_->tryLock(15000)) {
             trinco_.reset();
             return false;
         }
+        apagarRestos(f);
     }
     criada_ = !QFileInfo(f).exists();
     if (criada_) {

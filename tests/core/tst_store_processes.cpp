@@ -60,8 +60,14 @@ private Q_SLOTS:
         for (int vez = 0; vez < 200; ++vez) {
             QProcess p;
             iniciar(p, 1000000, 2, 1);
-            QVERIFY(p.waitForReadyRead(10000)); // it has read the totals
-            QThread::usleep(acaso.bounded(20000));
+            // Kill it at a random moment after its first write has landed,
+            // however slow the machine.
+            QByteArray dito;
+            while (!dito.contains("written")) {
+                QVERIFY2(p.waitForReadyRead(30000), p.readAllStandardError().constData());
+                dito += p.readAll();
+            }
+            QThread::usleep(acaso.bounded(5000));
             ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
             QVERIFY(p.waitForFinished(10000));
 
@@ -74,10 +80,11 @@ private Q_SLOTS:
                                      .arg(e.mensagem())));
             }
             QCOMPARE(totais.first, 2 * totais.second);
+            // What a killed writer left half made is cleared by the next one.
+            QVERIFY(QDir(config_->pastaMorvik()).entryList(QDir::Files).size() <= 4);
             QVERIFY(totais.first >= anterior); // no write that landed is undone
             anterior = totais.first;
         }
-        QVERIFY2(anterior > 0, "no write landed before any kill");
     }
 };
 
