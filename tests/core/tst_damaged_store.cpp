@@ -1,0 +1,100 @@
+// A damaged score file: the program starts, reports the right one of its
+// three messages, the game is playable, and every total that could be read is
+// still there, plus this run's answers, after the next write.
+
+#include "erro.h"
+#include "partida.h"
+#include "store_fixture.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using mv::teste::PastaDeConfiguracao;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytesAoAcaso(int n) {
+    QRandomGenerator acaso(7);
+    QByteArray b;
+    while (b.size() < n) {
+        const char c = static_cast<char>(acaso.bounded(256));
+        if (c != '=') // no line of it can name a value
+            b += c;
+    }
+    return b;
+}
+
+} // namespace
+
+class TestDamagedStore : public QObject {
+    Q_OBJECT
+
+    PastaDeConfiguracao config_;
+
+private Q_SLOTS:
+    void init() { config_.apagarTudo(); }
+
+    void damagedFileIsReportedAndLosesNoReadableTotal_data() {
+        QTest::addColumn<QByteArray>("ficheiro");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("respostasDepois"); // after 3 answers, 2 of them right
+        QTest::addColumn<int>("certasDepois");
+
+        QTest::newRow("random bytes") << bytesAoAcaso(4096)
+                                      << u"Failed to get data for 'TotalRespostas'"_s << 3 << 2;
+        QTest::newRow("truncated inside a name")
+            << "[General]\nTotalRespostas=12\nTotalRespostasCer"_ba
+            << u"Failed to get data for 'TotalRespostasCertas'"_s << 15 << 2;
+        QTest::newRow("truncated inside a number")
+            << "[General]\nTotalRespostas=12\nTotalRespostasCertas=1"_ba << QString() << 15 << 3;
+        QTest::newRow("a very long line")
+            << "[General]\nTotalRespostas=40\nTotalRespostasCertas="_ba + QByteArray(1 << 20, '7')
+            << u"Failed to get data for 'TotalRespostasCertas'"_s << 43 << 2;
+        QTest::newRow("a name repeated in other cases")
+            << "[General]\ntotalrespostas=99\nTotalRespostas=5\nTOTALRESPOSTAS=1\nTotalRespostasCertas=4\n"_ba
+            << QString() << 8 << 6;
+        QTest::newRow("one-character text")
+            << "[General]\nTotalRespostas=5\nTotalRespostasCertas=z\n"_ba
+            << u"Invalid data type for 'TotalRespostasCertas'"_s << 8 << 2;
+        QTest::newRow("a binary value")
+            << "[General]\nTotalRespostas=@ByteArray(\\0\\x1)\nTotalRespostasCertas=4\n"_ba
+            << u"Failed to get data for 'TotalRespostas'"_s << 3 << 6;
+        QTest::newRow("numbers beyond 32 bits")
+            << "[General]\nTotalRespostas=8\nTotalRespostasCertas=-2147483649\n"_ba
+            << u"Failed to get data for 'TotalRespostasCertas'"_s << 11 << 2;
+    }
+
+    void damagedFileIsReportedAndLosesNoReadableTotal() {
+        QFETCH(QByteArray, ficheiro);
+        QFETCH(QString, mensagem);
+        QFETCH(int, respostasDepois);
+        QFETCH(int, certasDepois);
+        config_.escrever(ficheiro);
+
+        Partida p;
+        QString relatado;
+        try {
+            p.jogo.FormCreate();
+        } catch (const mv::Erro &e) {
+            relatado = e.mensagem();
+        }
+        QCOMPARE(relatado, mensagem);
+
+        p.jogo.btJogarClick(); // the game is playable
+        QVERIFY(p.view.ecra.jogo);
+        p.clicar(p.opcaoErrada(1));
+        p.clicar(p.opcaoCerta());
+        p.jogo.ntOKClick();
+        p.clicar(p.opcaoCerta());
+        p.jogo.ntOKClick();
+        QCOMPARE(p.jogo.RespostasJogo(), 3);
+        p.jogo.btSairClick();
+
+        QCOMPARE(config_.valor(u"TotalRespostas"_s), QString::number(respostasDepois));
+        QCOMPARE(config_.valor(u"TotalRespostasCertas"_s), QString::number(certasDepois));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDamagedStore)
+#include "tst_damaged_store.moc"
