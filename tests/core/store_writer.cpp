@@ -3,7 +3,8 @@
 // again and again, as a player who presses Exit after every few answers would.
 //
 //   store_writer WRITES ANSWERS RIGHT
-// adds ANSWERS answers of which RIGHT right before each of WRITES writes.
+// adds ANSWERS answers of which RIGHT right before each of WRITES writes, and
+// says "ready" once it has read the totals and "written" after each write.
 
 #include "erro.h"
 #include "score_store.h"
@@ -43,6 +44,8 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
+        std::fprintf(stdout, "written\n");
+        std::fflush(stdout);
     }
     return 0;
 }
