@@ -181,6 +181,24 @@ private Q_SLOTS:
         QCOMPARE(estado(2), QString());
     }
 
+    void arranqueComStoreFalhadaAvisaECriaAJanela() {
+        frm.reset();
+        {
+            StoreBloqueada bloqueio;
+            ModalWatcher caixas;
+            frm = std::make_unique<TfrmP>();
+            QCOMPARE(caixas.caixas.size(), 1);
+            QCOMPARE(caixas.caixas.first().titulo, QStringLiteral("Morvik Vexilaris"));
+            QVERIFY(caixas.caixas.first().texto.startsWith(QStringLiteral("Failed to ")));
+            QCOMPARE(caixas.caixas.first().icone, QMessageBox::Critical);
+        }
+        frm->show();
+        QCOMPARE(estado(0), Game::textoCredito());
+        QVERIFY(control("pDisplay")->isVisible());
+        clicar("btJogar");
+        QVERIFY(control("pJogo")->isVisible());
+    }
+
     void jogarMostraAPrimeiraPergunta() {
         clicar("btJogar");
         QVERIFY(!control("pDisplay")->isVisible());
