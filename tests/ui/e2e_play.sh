@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Plays the built program with the mouse in a private X server (no window manager) and checks
+# the totals it stores.
+#
+#   e2e_play.sh /absolute/path/to/morvik-vexilaris
+#
+# X queues the clicks in order and the program handles them in order, so no step waits for
+# the one before it; clicks made during the verdict's pause must be handled after it.
+set -euo pipefail
+
+programa=$1
+for ferramenta in Xvfb xdotool; do
+    command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh)" >&2; exit 1; }
+done
+
+trabalho=$(mktemp -d)
+xvfb_pid="" app_pid=""
+limpar() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$trabalho"
+}
+trap limpar EXIT
+
+# A free display, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
+[[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; cat "$trabalho/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$trabalho/display")"
+export XDG_RUNTIME_DIR=$trabalho/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+janela=""
+# Starts the program with an empty store and waits for its main window.
+arrancar() {
+    export XDG_CONFIG_HOME=$trabalho/config-$1
+    "$programa" >"$trabalho/$1.log" 2>&1 &
+    app_pid=$!
+    janela=$(timeout 60 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1)
+    [[ -n $janela ]] || { echo "$1: no main window" >&2; exit 1; }
+}
+
+# A click at x, y of the main window's client area (without a window manager the window is
+# its client area).
+clicar() { xdotool mousemove --window "$janela" "$1" "$2" click 1; }
+jogar() { clicar 562 24; }          # btJogar
+opcao1() { clicar 160 227; }        # rr1 (10, 152, 300, 50) on pJogo at (0, 50)
+ok() { clicar 587 353; }            # ntOK (547, 283, 80, 40) on pJogo
+sair() { clicar 607 24; }           # btSair
+
+# Waits for the program to end by itself and checks how it ended.
+esperarFim() {
+    local rc=0
+    timeout 60 tail --pid="$app_pid" -f /dev/null || { echo "$1: the program did not end" >&2; exit 1; }
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
+}
+
+verificarTotais() {
+    local conf="$XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf" respostas certas
+    [[ -f $conf ]] || { echo "$1: no store file" >&2; exit 1; }
+    respostas=$(sed -n 's/^TotalRespostas=//p' "$conf")
+    certas=$(sed -n 's/^TotalRespostasCertas=//p' "$conf")
+    if [[ $respostas != "$2" || ! $certas =~ ^[0-9]+$ || $certas -gt $respostas ]]; then
+        echo "$1: stored $respostas answers, $certas right; expected $2 answers" >&2
+        cat "$conf" >&2
+        exit 1
+    fi
+    echo "$1: $respostas answers stored, $certas right"
+}
+
+# One question answered, then Exit.
+arrancar sair
+sleep 0.3
+jogar; opcao1; ok
+sleep 1.5
+sair
+esperarFim sair
+verificarTotais sair 1
+
+# A click made during the verdict's pause is handled after it, on the next question.
+arrancar pausa
+sleep 0.3
+jogar; opcao1; ok; opcao1
+sair
+esperarFim pausa
+verificarTotais pausa 2
+
+# Told to stop: the run's answer is stored all the same.
+arrancar sigterm
+sleep 0.3
+jogar; opcao1; ok
+sleep 1.5
+kill -TERM "$app_pid"
+esperarFim sigterm
+verificarTotais sigterm 1
