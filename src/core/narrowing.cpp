@@ -81,9 +81,12 @@ void Narrowing::refazer(const QString &texto) {
 
 void Narrowing::fazerNivel(const QString &texto) {
     Nivel nivel{texto, {}};
-    const QString alvo = texto.toUpper();
+    // Capitals take at least one code unit per character, and a character
+    // at most two, so a text over twice the longest name cannot match and is
+    // not put in capitals: a huge paste costs no more than a comparison.
+    const QString alvo = texto.size() <= 2 * maiorNome_ ? texto.toUpper() : QString();
     auto ficam = emVista_.begin();
-    if (alvo.size() <= maiorNome_) {
+    if (!alvo.isEmpty() && alvo.size() <= maiorNome_) {
         for (int linha : emVista_) {
             // Every character is literal; contains() knows no pattern syntax.
             if (maiusculas_[static_cast<std::size_t>(linha)].contains(alvo))

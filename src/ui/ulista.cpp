@@ -20,6 +20,7 @@ namespace {
 constexpr int AlturaLinha = 82;
 constexpr int LarguraBandeira = 122;
 constexpr int LarguraNome = 300;
+constexpr int LimiteFiltro = 255;
 
 } // namespace
 
@@ -49,6 +50,10 @@ void TfrmLista::criarControlos() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(128, 20, 113, 24);
     Edit1->setFont(tahoma(13));
+    // No name is longer than 31 characters, so a longer filter matches nothing
+    // whatever it holds; the cap keeps a huge paste from stalling the box's own
+    // text layout (a 10,000-character right-to-left text costs 30 ms a key).
+    Edit1->setMaxLength(LimiteFiltro);
     Edit1->setAccessibleName(QStringLiteral("Filtro"));
 
     Sair = new QToolButton(Panel1);
