@@ -6,7 +6,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-wine fonts-liberation2
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils libx11-dev
     appstream
     librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev

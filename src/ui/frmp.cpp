@@ -73,7 +73,6 @@ void TfrmP::criarControlos() {
     setFont(tahoma(11));
 
     SB = criar<StatusBar>(this, "SB", QRect(0, AlturaCliente - 19, LarguraCliente, 19));
-    SB->setAccessibleName(QStringLiteral("Barra de estado"));
 
     pTopo = criar<QFrame>(this, "pTopo", QRect(0, 0, LarguraCliente, 50));
     definirAcessivel(pTopo, QAccessible::ToolBar, QStringLiteral("Botões"));

@@ -8,6 +8,7 @@
 #include "ulista.h"
 
 #include <QSessionManager>
+#include <QTimer>
 
 int main(int argc, char *argv[]) {
     mv::Application app(argc, argv);
@@ -15,9 +16,9 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setOrganizationName(mv::NomeOrganizacao);
     QCoreApplication::setApplicationName(mv::NomeAplicacao);
     QCoreApplication::setApplicationVersion(mv::VersaoAplicacao);
-    QGuiApplication::setApplicationDisplayName(mv::TituloAplicacao);
+    // The title "Morvik Vexilaris" is each window's and each box's own; it is not set as the
+    // display name, which X11 would append to every other window's title.
     QGuiApplication::setDesktopFileName(mv::FicheiroDesktop);
-    QGuiApplication::setWindowIcon(mv::iconeDaAplicacao());
     // A stop asked for during start-up waits in the socket pair for the loop.
     mv::StopSignals sinais;
 
@@ -37,5 +38,8 @@ int main(int argc, char *argv[]) {
 
     frmP.centrar();
     frmP.show();
+    // The icon's six pictures and the icon theme are read once the window is up: the window
+    // manager takes the icon as readily then, and the window appears sooner.
+    QTimer::singleShot(0, &app, [] { QGuiApplication::setWindowIcon(mv::iconeDaAplicacao()); });
     return app.exec();
 }

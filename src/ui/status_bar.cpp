@@ -1,11 +1,13 @@
 #include "status_bar.h"
 
+#include "accessibility.h"
+
 #include <QLabel>
 
 namespace mv {
 
-StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent) {
-    setSizeGripEnabled(false);
+StatusBar::StatusBar(QWidget *parent) : QFrame(parent) {
+    definirAcessivel(this, QAccessible::StatusBar, QStringLiteral("Barra de estado"));
     for (int n = 0; n < 3; ++n) {
         // Placed by hand, not added to the bar's own layout, so the widths
         // stay exact whatever the style's margins.
@@ -24,7 +26,7 @@ QString StatusBar::texto(int painel) const {
 }
 
 void StatusBar::resizeEvent(QResizeEvent *evento) {
-    QStatusBar::resizeEvent(evento);
+    QFrame::resizeEvent(evento);
     const int h = height();
     paineis_[0]->setGeometry(0, 0, LarguraPainel0, h);
     paineis_[1]->setGeometry(LarguraPainel0, 0, LarguraPainel1, h);

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QStatusBar>
+#include <QFrame>
 
 class QLabel;
 
 namespace mv {
 
 // The status bar: three panels with centred text, 284 and 176 pixels wide and
-// a third that reaches to the right end of the bar.
-class StatusBar : public QStatusBar {
+// a third that reaches to the right end of the bar. A plain frame rather than
+// a QStatusBar, which measures its font as it is made and so would load the
+// font before the window is first shown.
+class StatusBar : public QFrame {
     Q_OBJECT
 public:
     static constexpr int LarguraPainel0 = 284;

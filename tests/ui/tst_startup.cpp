@@ -129,7 +129,7 @@ private Q_SLOTS:
         qApp->setStyleSheet(QString());
         ModalWatcher caixas;
         QVERIFY(aplicarEstilo(nome));
-        QVERIFY(qApp->styleSheet().contains(QStringLiteral("QStatusBar")));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#SB")));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xe8, 0xf3, 0xfc));
         QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::Text),
                  QColor(0x8a, 0xa3, 0xbb));

@@ -1,0 +1,13 @@
+// The reference of the start-up benchmark: a bare Qt Widgets window of the
+// main window's size, nothing else.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("Morvik Vexilaris"));
+    janela.setFixedSize(646, 408);
+    janela.show();
+    return app.exec();
+}

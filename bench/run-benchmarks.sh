@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs every benchmark against the build in BUILD_DIR (make bench uses build-release).
+#
+#   bench/run-benchmarks.sh BUILD_DIR
+set -euo pipefail
+aqui=$(cd "$(dirname "$0")" && pwd)
+build=${1:?usage: bench/run-benchmarks.sh BUILD_DIR}
+falhou=0
+
+"$aqui/startup.sh" "$build" || falhou=1
+"$build/bench/bench_narrowing" || falhou=1
+
+exit $falhou
