@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark: time from launch to the main window being mapped, and peak resident
 # memory, of the program against a bare Qt Widgets window of the same size, both measured in
-# one run under a private Xvfb, alternating, median of RUNS each (default 9, at least 7).
+# one run under a private Xvfb, alternating, median of RUNS each (default 11, at least 7).
 #
 #   bench/startup.sh BUILD_DIR
 #
@@ -10,7 +10,7 @@
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
-runs=${RUNS:-9}
+runs=${RUNS:-11}
 ((runs >= 7)) || { echo "RUNS must be at least 7" >&2; exit 2; }
 programa=$build/morvik-vexilaris
 nua=$build/bench/bench_bare_window
@@ -28,6 +28,10 @@ for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
 [[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$trabalho/display")"
 export XDG_CONFIG_HOME=$trabalho/config XDG_RUNTIME_DIR=$trabalho/runtime
+# A desktop session has a D-Bus session bus that answers at once. This X server has none, and
+# without an address libdbus would try to spawn dbus-launch, which a desktop never does: give it
+# an address that fails at once instead (both programs open it, for accessibility).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$trabalho/no-bus
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 

@@ -7,6 +7,7 @@
 #include "flag_frame.h"
 #include "flag_image.h"
 #include "fonts.h"
+#include "lazy_icon.h"
 #include "option_panel.h"
 #include "status_bar.h"
 #include "verdict_panel.h"
@@ -37,7 +38,8 @@ QToolButton *botaoImagem(QWidget *pai, const char *nome, const char *imagem,
                          const QString &nomeAcessivel, const QRect &lugar) {
     auto *b = new QToolButton(pai);
     b->setObjectName(QLatin1String(nome));
-    b->setIcon(QIcon(QStringLiteral(":/assets/buttons/%1.png").arg(QLatin1String(imagem))));
+    b->setIcon(
+        iconePreguicoso(QStringLiteral(":/assets/buttons/%1.png").arg(QLatin1String(imagem))));
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace mv {
+
+// An icon whose picture file is read when it is first drawn, not when the
+// button is made: the buttons of the game screen cost nothing at start-up.
+QIcon iconePreguicoso(const QString &ficheiro);
+
+} // namespace mv
