@@ -31,6 +31,8 @@ export DISPLAY=":$(head -n 1 "$trabalho/display")"
 export XDG_RUNTIME_DIR=$trabalho/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# Under a sanitizer build: leaks of system libraries are not the program's.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 janela=""
 # Starts the program with an empty store and waits for its main window.
