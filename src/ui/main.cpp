@@ -19,9 +19,6 @@ int main(int argc, char *argv[]) {
     // The title "Morvik Vexilaris" is each window's and each box's own; it is not set as the
     // display name, which X11 would append to every other window's title.
     QGuiApplication::setDesktopFileName(mv::FicheiroDesktop);
-    // A stop asked for during start-up waits in the socket pair for the loop.
-    mv::StopSignals sinais;
-
     mv::registarFontes();
     QApplication::setFont(mv::tahoma(11));
     mv::aplicarEstilo(mv::NomeEstilo);
@@ -30,6 +27,8 @@ int main(int argc, char *argv[]) {
     mv::TfrmLista frmLista(&frmP);
     frmP.setLista(&frmLista);
 
+    // Until here a stop signal ends the program at once: nothing is counted yet.
+    mv::StopSignals sinais;
     QObject::connect(&sinais, &mv::StopSignals::paragemPedida, &frmP, &mv::TfrmP::pararAPedido);
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmP,
