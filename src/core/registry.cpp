@@ -56,9 +56,17 @@ QString nomeTemporario(const QString &pasta, const QString &prefixo) {
 // the whole process, so the file is read through a fresh copy of it instead.
 QVariantMap lerFicheiro(const QString &ficheiro) {
     QVariantMap valores;
-    const QString copia = nomeTemporario(QDir::tempPath(), QStringLiteral("morvik-leitura"));
-    if (!QFile::copy(ficheiro, copia))
+    QFile original(ficheiro);
+    if (!original.open(QIODevice::ReadOnly))
         return valores;
+    const QString copia = nomeTemporario(QDir::tempPath(), QStringLiteral("morvik-leitura"));
+    {
+        // A plain copy: QFile::copy would sync it to disk, and it is thrown away.
+        QFile destino(copia);
+        if (!destino.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            destino.write(original.readAll()) < 0)
+            return valores;
+    }
     {
         QSettings s(copia, QSettings::IniFormat);
         const QStringList chaves = s.allKeys();
