@@ -34,13 +34,14 @@ TfrmLista::TfrmLista(QWidget *parent)
     setFont(tahoma(11));
     setFixedSize(LarguraCliente, AlturaCliente);
     setSizeGripEnabled(false);
-    criarControlos();
     FormCreate();
 }
 
 TfrmLista::~TfrmLista() = default;
 
 void TfrmLista::criarControlos() {
+    if (GL)
+        return;
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -92,6 +93,12 @@ void TfrmLista::criarControlos() {
 
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmLista::Edit1Change);
     connect(Sair, &QToolButton::clicked, this, &TfrmLista::SairClick);
+
+    QItemSelectionModel *antigo = GL->selectionModel();
+    GL->setModel(modelo_);
+    delete antigo;
+    GL->setColumnWidth(FlagGridModel::ColunaBandeira, LarguraBandeira);
+    GL->setColumnWidth(FlagGridModel::ColunaNome, LarguraNome);
 }
 
 void TfrmLista::FormCreate() {
@@ -101,13 +108,7 @@ void TfrmLista::FormCreate() {
         textos << QStringLiteral("  ") + NomePais(r);
     // The model sorts the rows as it takes them; the flags are drawn from the
     // flag sheet only when a cell is painted.
-    auto *modelo = new FlagGridModel(textos, this);
-    QItemSelectionModel *antigo = GL->selectionModel();
-    GL->setModel(modelo);
-    delete antigo;
-    modelo_ = modelo;
-    GL->setColumnWidth(FlagGridModel::ColunaBandeira, LarguraBandeira);
-    GL->setColumnWidth(FlagGridModel::ColunaNome, LarguraNome);
+    modelo_ = new FlagGridModel(textos, this);
 }
 
 void TfrmLista::Edit1Change() {
@@ -120,6 +121,8 @@ void TfrmLista::SairClick() {
 }
 
 void TfrmLista::setVisible(bool visivel) {
+    if (visivel)
+        criarControlos();
     if (visivel && !isVisible()) {
         if (const QScreen *ecra = screen()) {
             QRect lugar = frameGeometry();

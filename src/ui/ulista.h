@@ -21,7 +21,8 @@ public:
     static constexpr int LarguraCliente = 457;
     static constexpr int AlturaCliente = 462;
 
-    // Makes the controls, then runs FormCreate.
+    // Runs FormCreate. The controls are made when the window is first shown:
+    // a window that stays hidden costs the program's start-up nothing.
     explicit TfrmLista(QWidget *parent = nullptr);
     ~TfrmLista() override;
 
@@ -35,12 +36,14 @@ public:
     // Opens centred on the screen, each time.
     void setVisible(bool visivel) override;
 
+    // Makes the controls if they are not made yet, and fills the grid with the
+    // model; showing the window does this itself.
+    void criarControlos();
+
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    void criarControlos();
-
     QFrame *Panel1 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QToolButton *Sair = nullptr;

@@ -32,6 +32,7 @@ struct Controlos {
 };
 
 Controlos controlos(mv::TfrmLista &janela) {
+    janela.criarControlos();
     auto *gl = janela.findChild<QTableView *>(QStringLiteral("GL"));
     return {janela.findChild<QLineEdit *>(QStringLiteral("Edit1")),
             janela.findChild<QToolButton *>(QStringLiteral("Sair")), gl,
