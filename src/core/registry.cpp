@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -59,21 +60,16 @@ QVariantMap lerFicheiro(const QString &ficheiro) {
     QFile original(ficheiro);
     if (!original.open(QIODevice::ReadOnly))
         return valores;
-    const QString copia = nomeTemporario(QDir::tempPath(), QStringLiteral("morvik-leitura"));
-    {
-        // A plain copy: QFile::copy would sync it to disk, and it is thrown away.
-        QFile destino(copia);
-        if (!destino.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-            destino.write(original.readAll()) < 0)
-            return valores;
-    }
-    {
-        QSettings s(copia, QSettings::IniFormat);
-        const QStringList chaves = s.allKeys();
-        for (const QString &chave : chaves)
-            valores.insert(chave, s.value(chave));
-    }
-    QFile::remove(copia);
+    // A plain copy (QFile::copy would sync it to disk), under a name made
+    // anew: a copy left by a killed process may hold any earlier name.
+    QTemporaryFile copia(nomeTemporario(QDir::tempPath(), QStringLiteral("morvik-leitura")) +
+                         QStringLiteral(".XXXXXX"));
+    if (!copia.open() || copia.write(original.readAll()) < 0 || !copia.flush())
+        return valores;
+    QSettings s(copia.fileName(), QSettings::IniFormat);
+    const QStringList chaves = s.allKeys();
+    for (const QString &chave : chaves)
+        valores.insert(chave, s.value(chave));
     return valores;
 }
 

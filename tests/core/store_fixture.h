@@ -17,7 +17,12 @@ namespace mv::teste {
 
 class PastaDeConfiguracao {
 public:
-    PastaDeConfiguracao() { qputenv("XDG_CONFIG_HOME", pasta_.path().toUtf8()); }
+    // The temporary folder too, so whatever a killed process leaves goes with it.
+    PastaDeConfiguracao() {
+        qputenv("XDG_CONFIG_HOME", pasta_.path().toUtf8());
+        QDir().mkpath(pasta_.path() + QStringLiteral("/tmp"));
+        qputenv("TMPDIR", (pasta_.path() + QStringLiteral("/tmp")).toUtf8());
+    }
 
     QString pastaMorvik() const { return pasta_.path() + QStringLiteral("/Morvik"); }
     QString ficheiro() const { return pastaMorvik() + QStringLiteral("/Morvik Vexilaris2.conf"); }
