@@ -4,7 +4,8 @@
 //
 //   store_writer WRITES ANSWERS RIGHT
 // adds ANSWERS answers of which RIGHT right before each of WRITES writes, and
-// says "ready" once it has read the totals and "written" after each write.
+// says "ready" once it has read the totals, starts writing on a line from the
+// standard input, and says "written" after each write.
 
 #include "erro.h"
 #include "score_store.h"
@@ -35,6 +36,11 @@ int main(int argc, char **argv) {
     }
     std::fprintf(stdout, "ready\n");
     std::fflush(stdout);
+    // Waits for a line on the standard input, so that several copies start
+    // writing together, each over totals it read before the others wrote.
+    char linha[16];
+    if (!std::fgets(linha, sizeof linha, stdin))
+        return 1;
     for (int i = 0; i < escritas; ++i) {
         total += respostas;
         totalCertas += certas;

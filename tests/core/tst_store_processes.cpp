@@ -19,12 +19,23 @@ class TestStoreProcesses : public QObject {
 
     PastaDeConfiguracao *config_ = nullptr;
 
+    // Starts a writer and waits until it has read the totals.
     static void iniciar(QProcess &p, int escritas, int respostas, int certas) {
         p.setProgram(QStringLiteral(STORE_WRITER));
         p.setArguments({QString::number(escritas), QString::number(respostas),
                         QString::number(certas)});
         p.start();
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+        QByteArray dito;
+        while (!dito.contains("ready")) {
+            QVERIFY2(p.waitForReadyRead(30000), p.readAllStandardError().constData());
+            dito += p.readAllStandardOutput();
+        }
+    }
+
+    static void comecar(QProcess &p) {
+        p.write("go\n");
+        QVERIFY(p.waitForBytesWritten(30000));
     }
 
     static std::pair<std::int32_t, std::int32_t> lerTotais() {
@@ -41,8 +52,11 @@ private Q_SLOTS:
 
     void twoCopiesWritingAtOnceKeepTheSumOfBoth() {
         QProcess a, b;
+        // Both have read the same totals before either writes.
         iniciar(a, 500, 1, 1);
         iniciar(b, 500, 2, 1);
+        comecar(a);
+        comecar(b);
         QVERIFY(a.waitForFinished(120000));
         QVERIFY(b.waitForFinished(120000));
         QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
@@ -60,6 +74,7 @@ private Q_SLOTS:
         for (int vez = 0; vez < 200; ++vez) {
             QProcess p;
             iniciar(p, 1000000, 2, 1);
+            comecar(p);
             // Kill it at a random moment after its first write has landed,
             // however slow the machine.
             QByteArray dito;
