@@ -17,20 +17,14 @@ namespace {
 
 // Characters that match often, never, or are odd: spaces, wildcards, a
 // character outside the Basic Multilingual Plane, a right-to-left mark.
-const QStringList Alfabeto{QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("u"),
-                           QStringLiteral("l"), QStringLiteral("o"), QStringLiteral("n"),
-                           QStringLiteral("i"), QStringLiteral("z"), QStringLiteral(" "),
-                           QStringLiteral("ã"), QStringLiteral("Ã"), QStringLiteral("é"),
-                           QStringLiteral("ç"), QStringLiteral("-"), QStringLiteral("*"),
-                           QStringLiteral("?"), QStringLiteral("\U0001F600"),
-                           QStringLiteral("\u200f"), QStringLiteral("\x01"), QStringLiteral("D")};
-
-QStringList textosDasCelulas() {
-    QStringList textos;
-    for (int i = 0; i < mv::NumPaises; ++i)
-        textos << QStringLiteral("  ") + mv::NomePais(i);
-    return textos;
-}
+const QStringList Alfabeto{
+    QStringLiteral("a"),    QStringLiteral("s"),          QStringLiteral("u"),
+    QStringLiteral("l"),    QStringLiteral("o"),          QStringLiteral("n"),
+    QStringLiteral("i"),    QStringLiteral("z"),          QStringLiteral(" "),
+    QStringLiteral("ã"),    QStringLiteral("Ã"),          QStringLiteral("é"),
+    QStringLiteral("ç"),    QStringLiteral("-"),          QStringLiteral("*"),
+    QStringLiteral("?"),    QStringLiteral("\U0001F600"), QStringLiteral("\u200f"),
+    QStringLiteral("\x01"), QStringLiteral("D")};
 
 [[noreturn]] void falhar(const char *porque, const QString &caixa) {
     std::fprintf(stderr, "%s after the text \"%s\"\n", porque, qPrintable(caixa));
@@ -40,7 +34,7 @@ QStringList textosDasCelulas() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho) {
-    static const QStringList textos = textosDasCelulas();
+    static const QStringList textos = mv::teste::textosDasCelulas();
     mv::Narrowing n(textos);
     mv::teste::Modelo modelo(textos);
     QString caixa;

@@ -14,6 +14,18 @@
 
 namespace mv::casos {
 
+// Splits a text into characters, a surrogate pair being one.
+inline QStringList caracteres(const QString &texto) {
+    QStringList lista;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const bool par = texto.at(i).isHighSurrogate() && i + 1 < texto.size() &&
+                         texto.at(i + 1).isLowSurrogate();
+        lista << texto.mid(i, par ? 2 : 1);
+        i += par ? 1 : 0;
+    }
+    return lista;
+}
+
 inline void tabelaDoFiltro() {
     QTest::addColumn<QStringList>("edicoes");
     QTest::addColumn<QStringList>("esperadas");

@@ -5,6 +5,8 @@
 // for "in view", a stack of levels with the rows each took out, and names put
 // in capitals again at every comparison.
 
+#include "catalogue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,14 @@
 #include <vector>
 
 namespace mv::teste {
+
+// The name cells of the flag list in catalogue order: two spaces, then the name.
+inline QStringList textosDasCelulas() {
+    QStringList textos;
+    for (int i = 0; i < NumPaises; ++i)
+        textos << QStringLiteral("  ") + NomePais(i);
+    return textos;
+}
 
 inline std::u16string u16(const QString &s) {
     return s.toStdU16String();

@@ -1,30 +1,15 @@
 #include "catalogue.h"
 #include "narrowing.h"
 #include "narrowing_cases.h"
+#include "narrowing_model.h"
 
 #include <QTest>
 
 // The flag list's order and filter, on the narrowing alone.
 namespace {
 
-QStringList textosDasCelulas() {
-    QStringList textos;
-    for (int i = 0; i < mv::NumPaises; ++i)
-        textos << QStringLiteral("  ") + mv::NomePais(i);
-    return textos;
-}
-
-// Splits a text into characters, a surrogate pair being one.
-QStringList caracteres(const QString &texto) {
-    QStringList lista;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const bool par = texto.at(i).isHighSurrogate() && i + 1 < texto.size() &&
-                         texto.at(i + 1).isLowSurrogate();
-        lista << texto.mid(i, par ? 2 : 1);
-        i += par ? 1 : 0;
-    }
-    return lista;
-}
+using mv::casos::caracteres;
+using mv::teste::textosDasCelulas;
 
 // The filter box: its text, with the change event running the narrowing on
 // every change, as the list window wires it.

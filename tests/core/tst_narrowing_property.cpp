@@ -13,15 +13,9 @@
 namespace {
 
 using mv::teste::Modelo;
+using mv::teste::textosDasCelulas;
 using mv::teste::u16;
 using mv::teste::ultimo;
-
-QStringList textosDasCelulas() {
-    QStringList textos;
-    for (int i = 0; i < mv::NumPaises; ++i)
-        textos << QStringLiteral("  ") + mv::NomePais(i);
-    return textos;
-}
 
 // Characters that often match, and some that never do.
 const QStringList alfabeto{"a", "a", "a", "e", "i", "o", "u", "s", "s",          "n",      "r",

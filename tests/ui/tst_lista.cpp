@@ -24,6 +24,8 @@
 // clicks on Sair, the title bar's close.
 namespace {
 
+using mv::casos::caracteres;
+
 struct Controlos {
     QLineEdit *Edit1;
     QToolButton *Sair;
@@ -37,17 +39,6 @@ Controlos controlos(mv::TfrmLista &janela) {
     return {janela.findChild<QLineEdit *>(QStringLiteral("Edit1")),
             janela.findChild<QToolButton *>(QStringLiteral("Sair")), gl,
             gl ? qobject_cast<mv::FlagGridModel *>(gl->model()) : nullptr};
-}
-
-QStringList caracteres(const QString &texto) {
-    QStringList lista;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const bool par = texto.at(i).isHighSurrogate() && i + 1 < texto.size() &&
-                         texto.at(i + 1).isLowSurrogate();
-        lista << texto.mid(i, par ? 2 : 1);
-        i += par ? 1 : 0;
-    }
-    return lista;
 }
 
 void tecla(QWidget *alvo, int codigo, Qt::KeyboardModifiers mod = Qt::NoModifier,
