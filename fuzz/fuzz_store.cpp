@@ -40,8 +40,8 @@ bool mensagemConhecida(const QString &m) {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
     // Memory-backed when the machine has it: every write syncs to disk.
-    const QString raiz = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                    : QDir::tempPath();
+    const QString raiz =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     pasta = new QTemporaryDir(raiz + QStringLiteral("/morvik-fuzz-XXXXXX"));
     qputenv("XDG_CONFIG_HOME", pasta->path().toUtf8());
     qputenv("TMPDIR", pasta->path().toUtf8());

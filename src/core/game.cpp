@@ -19,7 +19,9 @@ QString placar(const QString &prefixo, std::int32_t certas, std::int32_t respost
 Game::Game(View &view, ScoreStore &store, RandomSource &aleatorio)
     : view_(view), store_(store), deck_(aleatorio) {}
 
-QString Game::textoCredito() { return QStringLiteral("Morvik Vexilaris 2 · versão 1.0.0"); }
+QString Game::textoCredito() {
+    return QStringLiteral("Morvik Vexilaris 2 · versão 1.0.0");
+}
 
 void Game::FormCreate() {
     view_.EscreverEstado(0, textoCredito());
@@ -62,7 +64,9 @@ void Game::MostrarPergunta() {
         view_.EscreverOpcao(k, sg2.celula(k + 2, numPergunta_));
 }
 
-void Game::btJogarClick() { MostrarPergunta(); }
+void Game::btJogarClick() {
+    MostrarPergunta();
+}
 
 void Game::clicarOpcao(int k) {
     respondeu_ = true;
@@ -70,10 +74,18 @@ void Game::clicarOpcao(int k) {
     RegistarResposta(acertou_, k);
 }
 
-void Game::rr1Click() { clicarOpcao(1); }
-void Game::rr2Click() { clicarOpcao(2); }
-void Game::rr3Click() { clicarOpcao(3); }
-void Game::rr4Click() { clicarOpcao(4); }
+void Game::rr1Click() {
+    clicarOpcao(1);
+}
+void Game::rr2Click() {
+    clicarOpcao(2);
+}
+void Game::rr3Click() {
+    clicarOpcao(3);
+}
+void Game::rr4Click() {
+    clicarOpcao(4);
+}
 
 void Game::RegistarResposta(bool certa, int k) {
     totaisGravados_ = false; // a count made after an end-of-run write is written again
@@ -89,8 +101,8 @@ void Game::RegistarResposta(bool certa, int k) {
 
 void Game::ntOKClick() {
     view_.EscreverEstado(1, placar(QStringLiteral("Jogo: "), certasJogo_, respostasJogo_));
-    view_.EscreverEstado(2, placar(QStringLiteral("Total: "), totalRespostasCertas_,
-                                   totalRespostas_));
+    view_.EscreverEstado(2,
+                         placar(QStringLiteral("Total: "), totalRespostasCertas_, totalRespostas_));
     if (respondeu_) {
         view_.MostrarVeredicto(acertou_);
         view_.Pausar(PausaVeredictoMs);
@@ -107,7 +119,9 @@ void Game::ntOKClick() {
     }
 }
 
-void Game::btPararClick() { NovoJogo(); }
+void Game::btPararClick() {
+    NovoJogo();
+}
 
 void Game::gravarNoFim() {
     if (totaisGravados_)
@@ -121,10 +135,16 @@ void Game::btSairClick() {
     view_.Terminar();
 }
 
-void Game::FormClose() { gravarNoFim(); }
+void Game::FormClose() {
+    gravarNoFim();
+}
 
-void Game::SessaoTerminada() { gravarNoFim(); }
+void Game::SessaoTerminada() {
+    gravarNoFim();
+}
 
-void Game::btCheckClick() { view_.AbrirLista(); }
+void Game::btCheckClick() {
+    view_.AbrirLista();
+}
 
 } // namespace mv

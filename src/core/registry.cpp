@@ -78,8 +78,8 @@ QVariantMap lerFicheiro(const QString &ficheiro) {
 void apagarRestos(const QString &ficheiro) {
     const QFileInfo info(ficheiro);
     QDir pasta = info.absoluteDir();
-    const QStringList restos = pasta.entryList({info.fileName() + QStringLiteral(".*.tmp*")},
-                                               QDir::Files | QDir::Hidden);
+    const QStringList restos =
+        pasta.entryList({info.fileName() + QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
     for (const QString &resto : restos)
         pasta.remove(resto);
 }
@@ -99,7 +99,9 @@ std::optional<std::int32_t> inteiro32(const QString &texto) {
 // The size of a text value as a string stored with its terminator, two bytes
 // a character: a value of at most four bytes that is not a number has the
 // wrong type, a longer one cannot be read as a 32-bit integer at all.
-qsizetype bytesDeTexto(const QString &texto) { return (texto.size() + 1) * 2; }
+qsizetype bytesDeTexto(const QString &texto) {
+    return (texto.size() + 1) * 2;
+}
 
 } // namespace
 
@@ -113,8 +115,7 @@ Registry::~Registry() {
 
 QString Registry::ficheiro() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QLatin1Char('/') + Organizacao + QLatin1Char('/') + Aplicacao +
-           QStringLiteral(".conf");
+           QLatin1Char('/') + Organizacao + QLatin1Char('/') + Aplicacao + QStringLiteral(".conf");
 }
 
 bool Registry::KeyExists(const QString &caminho) const {
@@ -234,8 +235,8 @@ bool Registry::gravar(const QVariantMap &escritas) {
     {
         QSettings s(novo, QSettings::IniFormat);
         for (auto it = valores_.cbegin(); it != valores_.cend(); ++it) {
-            const bool substituido = std::any_of(
-                escritas.keyBegin(), escritas.keyEnd(), [&](const QString &nome) {
+            const bool substituido =
+                std::any_of(escritas.keyBegin(), escritas.keyEnd(), [&](const QString &nome) {
                     return nome.compare(it.key(), Qt::CaseInsensitive) == 0;
                 });
             if (!substituido)

@@ -27,7 +27,10 @@ public:
     QString pastaMorvik() const { return pasta_.path() + QStringLiteral("/Morvik"); }
     QString ficheiro() const { return pastaMorvik() + QStringLiteral("/Morvik Vexilaris2.conf"); }
 
-    void apagarTudo() const { QDir(pastaMorvik()).removeRecursively(); QFile::remove(pastaMorvik()); }
+    void apagarTudo() const {
+        QDir(pastaMorvik()).removeRecursively();
+        QFile::remove(pastaMorvik());
+    }
 
     // Writes the store file as raw INI text.
     void escrever(const QByteArray &conteudo) const {

@@ -41,8 +41,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("respostasDepois"); // after 3 answers, 2 of them right
         QTest::addColumn<int>("certasDepois");
 
-        QTest::newRow("random bytes") << bytesAoAcaso(4096)
-                                      << u"Failed to get data for 'TotalRespostas'"_s << 3 << 2;
+        QTest::newRow("random bytes")
+            << bytesAoAcaso(4096) << u"Failed to get data for 'TotalRespostas'"_s << 3 << 2;
         QTest::newRow("truncated inside a name")
             << "[General]\nTotalRespostas=12\nTotalRespostasCer"_ba
             << u"Failed to get data for 'TotalRespostasCertas'"_s << 15 << 2;

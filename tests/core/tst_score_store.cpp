@@ -46,20 +46,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("respostas");
         QTest::addColumn<int>("certas");
 
-        QTest::newRow("later run") << QByteArray("[General]\nTotalRespostas=120\nTotalRespostasCertas=77\n")
-                                   << QString() << 120 << 77;
+        QTest::newRow("later run")
+            << QByteArray("[General]\nTotalRespostas=120\nTotalRespostasCertas=77\n") << QString()
+            << 120 << 77;
         QTest::newRow("4294967295 reads as -1")
             << QByteArray("[General]\nTotalRespostas=4294967295\nTotalRespostasCertas=2147483648\n")
             << QString() << -1 << int(-2147483647 - 1);
         QTest::newRow("negative values as they are")
-            << QByteArray("[General]\nTotalRespostas=-3\nTotalRespostasCertas=9\n") << QString() << -3 << 9;
+            << QByteArray("[General]\nTotalRespostas=-3\nTotalRespostasCertas=9\n") << QString()
+            << -3 << 9;
         QTest::newRow("names in other case")
-            << QByteArray("[General]\ntotalrespostas=8\nTOTALRESPOSTASCERTAS=3\n") << QString() << 8 << 3;
+            << QByteArray("[General]\ntotalrespostas=8\nTOTALRESPOSTASCERTAS=3\n") << QString() << 8
+            << 3;
         QTest::newRow("answers missing: neither is read")
             << QByteArray("[General]\nTotalRespostasCertas=3\n")
             << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
         QTest::newRow("empty key")
-            << QByteArray("") << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
+            << QByteArray("") << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0
+            << 0;
         QTest::newRow("one-character text has the wrong type")
             << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=x\n")
             << QStringLiteral("Invalid data type for 'TotalRespostasCertas'") << 10 << 0;
@@ -103,24 +107,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("certas");
 
         const QByteArray dez = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
-        QTest::newRow("alone") << dez << QByteArray() << 3 << 2 << "TotalRespostas" << "13" << "6";
+        QTest::newRow("alone") << dez << QByteArray() << 3 << 2 << "TotalRespostas"
+                               << "13"
+                               << "6";
         QTest::newRow("another copy wrote meanwhile")
-            << dez << QByteArray("[General]\nTotalRespostas=30\nTotalRespostasCertas=20\n") << 3 << 2
-            << "TotalRespostas" << "33" << "22";
+            << dez << QByteArray("[General]\nTotalRespostas=30\nTotalRespostasCertas=20\n") << 3
+            << 2 << "TotalRespostas"
+            << "33"
+            << "22";
         QTest::newRow("key deleted meanwhile: both totals come back")
-            << dez << QByteArray("deleted") << 1 << 1 << "TotalRespostas" << "11" << "5";
+            << dez << QByteArray("deleted") << 1 << 1 << "TotalRespostas"
+            << "11"
+            << "5";
         QTest::newRow("unread right answers are kept")
             << QByteArray("[General]\nTotalRespostasCertas=9\n") << QByteArray() << 2 << 1
-            << "TotalRespostas" << "2" << "10";
+            << "TotalRespostas"
+            << "2"
+            << "10";
         QTest::newRow("a text value becomes an integer")
-            << QByteArray("[General]\nTotalRespostas=abc\nTotalRespostasCertas=1\n") << QByteArray() << 2
-            << 2 << "TotalRespostas" << "2" << "3";
+            << QByteArray("[General]\nTotalRespostas=abc\nTotalRespostasCertas=1\n") << QByteArray()
+            << 2 << 2 << "TotalRespostas"
+            << "2"
+            << "3";
         QTest::newRow("the value in other case is updated in place")
-            << QByteArray("[General]\ntotalRespostas=5\nTotalRespostasCertas=1\n") << QByteArray() << 1
-            << 0 << "totalRespostas" << "6" << "1";
+            << QByteArray("[General]\ntotalRespostas=5\nTotalRespostasCertas=1\n") << QByteArray()
+            << 1 << 0 << "totalRespostas"
+            << "6"
+            << "1";
         QTest::newRow("wraps past 2147483647")
-            << QByteArray("[General]\nTotalRespostas=2147483647\nTotalRespostasCertas=0\n") << QByteArray()
-            << 1 << 0 << "TotalRespostas" << "-2147483648" << "0";
+            << QByteArray("[General]\nTotalRespostas=2147483647\nTotalRespostasCertas=0\n")
+            << QByteArray() << 1 << 0 << "TotalRespostas"
+            << "-2147483648"
+            << "0";
     }
 
     void writeMergesThisRunIntoTheStoredTotals() {

@@ -22,8 +22,8 @@ class TestStoreProcesses : public QObject {
     // Starts a writer and waits until it has read the totals.
     static void iniciar(QProcess &p, int escritas, int respostas, int certas) {
         p.setProgram(QStringLiteral(STORE_WRITER));
-        p.setArguments({QString::number(escritas), QString::number(respostas),
-                        QString::number(certas)});
+        p.setArguments(
+            {QString::number(escritas), QString::number(respostas), QString::number(certas)});
         p.start();
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
         QByteArray dito;
