@@ -205,6 +205,7 @@ void janelaPorTecla(int rounds) {
                 "repainted\n");
     {
         mv::TfrmLista aquecer; // the process's first window loads the style and the fonts
+        aquecer.criarControlos();
     }
     double decodificar = 0;
     {
@@ -215,6 +216,9 @@ void janelaPorTecla(int rounds) {
     const auto t0 = Relogio::now();
     mv::TfrmLista janela;
     const double criar = microsDesde(t0);
+    const auto tc = Relogio::now();
+    janela.criarControlos(); // made at the first showing
+    const double fazerControlos = microsDesde(tc);
     auto *caixa = janela.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     auto *grelha = janela.findChild<QTableView *>(QStringLiteral("GL"));
     auto *modelo = qobject_cast<mv::FlagGridModel *>(grelha->model());
@@ -228,6 +232,7 @@ void janelaPorTecla(int rounds) {
     const double abrir = microsDesde(t1);
     std::printf("  %-44s %9.0f us   (grid painted %d times)\n", "create the window (fill and sort)",
                 criar, pintadasAoCriar);
+    std::printf("  %-44s %9.0f us\n", "make the controls (at the first showing)", fazerControlos);
     std::printf("  %-44s %9.0f us\n", "show until the grid is first painted", abrir);
     std::printf("  %-44s %9.0f us\n", "  (decoding the flag sheet alone)", decodificar);
 
