@@ -64,9 +64,10 @@ QVariantMap lerFicheiro(const QString &ficheiro) {
     // anew: a copy left by a killed process may hold any earlier name.
     QTemporaryFile copia(nomeTemporario(QDir::tempPath(), QStringLiteral("morvik-leitura")) +
                          QStringLiteral(".XXXXXX"));
-    if (!copia.open() || copia.write(original.readAll()) < 0 || !copia.flush())
-        return valores;
-    QSettings s(copia.fileName(), QSettings::IniFormat);
+    const bool copiado = copia.open() && copia.write(original.readAll()) >= 0 && copia.flush();
+    // Without a temporary folder the file itself is read: the store stays
+    // readable, at the risk of an older cached view after a write of this run.
+    QSettings s(copiado ? copia.fileName() : ficheiro, QSettings::IniFormat);
     const QStringList chaves = s.allKeys();
     for (const QString &chave : chaves)
         valores.insert(chave, s.value(chave));
