@@ -216,6 +216,19 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
     }
 
+    void readsWithoutATemporaryFolder() {
+        config_->escrever("[General]\nTotalRespostas=31\nTotalRespostasCertas=17\n");
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", "/nonexistent/morvik");
+        ScoreStore store;
+        std::int32_t r = 0, c = 0;
+        const QString erro = arrancar(store, r, c);
+        qputenv("TMPDIR", antes);
+        QCOMPARE(erro, QString());
+        QCOMPARE(r, 31);
+        QCOMPARE(c, 17);
+    }
+
     void startUpOnAnUnwritableStoreFailsToCreateTheKey() {
         config_->bloquear();
         ScoreStore store;
