@@ -95,8 +95,11 @@ void Game::RegistarResposta(bool certa, int k) {
         totalRespostasCertas_ = somaCircular(totalRespostasCertas_, 1);
         certasJogo_ = somaCircular(certasJogo_, 1);
     }
-    for (int j = 1; j <= 4; ++j)
-        view_.PintarOpcao(j, j == k ? CorOpcaoEscolhida : CorOpcaoNormal);
+    view_.PintarOpcao(k, CorOpcaoEscolhida);
+    for (int j = 1; j <= 4; ++j) {
+        if (j != k)
+            view_.PintarOpcao(j, CorOpcaoNormal);
+    }
 }
 
 void Game::ntOKClick() {

@@ -152,11 +152,13 @@ private Q_SLOTS:
             p.view.tirar();
             p.clicar(k);
             const QStringList ops = p.view.tirar();
-            QCOMPARE(ops.size(), 4);
+            // The clicked option turns yellow first, then the others sky blue.
+            QStringList pinturas{u"PintarOpcao %1 amarelo"_s.arg(k)};
             for (int j = 1; j <= 4; ++j) {
-                QVERIFY(ops.contains(
-                    u"PintarOpcao %1 %2"_s.arg(j).arg(j == k ? u"amarelo"_s : u"azul"_s)));
+                if (j != k)
+                    pinturas << u"PintarOpcao %1 azul"_s.arg(j);
             }
+            QCOMPARE(ops, pinturas);
             QVERIFY(p.view.ecra.estado[1].isEmpty());
             QVERIFY(p.view.ecra.estado[2].isEmpty());
         }
