@@ -4,11 +4,13 @@ namespace mv {
 
 namespace {
 
-// Arial at 12 points; where Arial is missing, fontconfig gives a
+// Arial at 12 points, 16 pixels at the 96 dots per inch the windows are laid
+// out for, so the names keep their size beside the pixel-sized Tahoma whatever
+// the screen's setting. Where Arial is missing, fontconfig gives a
 // metric-compatible face (Liberation Sans).
 QFont fonteDosNomes() {
     QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSize(12);
+    fonte.setPixelSize(16);
     return fonte;
 }
 

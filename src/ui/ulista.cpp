@@ -4,12 +4,12 @@
 #include "flag_cell_delegate.h"
 #include "flag_grid_model.h"
 #include "fonts.h"
+#include "screen_centre.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 
@@ -75,6 +75,8 @@ void TfrmLista::criarControlos() {
     GL->setShowGrid(true);
     GL->setWordWrap(false);
     GL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the filter box instead of walking its cells.
+    GL->setTabKeyNavigation(false);
     GL->setSelectionMode(QAbstractItemView::SingleSelection);
     GL->setSelectionBehavior(QAbstractItemView::SelectItems);
     GL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,13 +125,8 @@ void TfrmLista::SairClick() {
 void TfrmLista::setVisible(bool visivel) {
     if (visivel)
         criarControlos();
-    if (visivel && !isVisible()) {
-        if (const QScreen *ecra = screen()) {
-            QRect lugar = frameGeometry();
-            lugar.moveCenter(ecra->availableGeometry().center());
-            move(lugar.topLeft());
-        }
-    }
+    if (visivel && !isVisible())
+        centrarNoEcra(*this);
     QDialog::setVisible(visivel);
 }
 

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(nome.data().toString(), QStringLiteral("  Afeganistão"));
         const QFont fonte = nome.data(Qt::FontRole).value<QFont>();
         QCOMPARE(fonte.family(), QStringLiteral("Arial"));
-        QCOMPARE(fonte.pointSize(), 12);
+        QCOMPARE(fonte.pixelSize(), 16); // 12 points at 96 dots per inch
         QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(fonte).family()));
         QCOMPARE(nome.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignLeft | Qt::AlignVCenter);
@@ -221,6 +221,9 @@ private Q_SLOTS:
         // The grid comes next in the tab order; Sair never takes the focus.
         QTest::keyClick(c.Edit1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), c.GL);
+        // Tab leaves the grid again rather than walking its cells.
+        QTest::keyClick(c.GL, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.Edit1);
     }
 
     void narrowsAsTheUserTypes_data() { mv::casos::tabelaDoFiltro(); }
