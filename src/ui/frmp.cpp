@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "lazy_icon.h"
 #include "option_panel.h"
+#include "screen_centre.h"
 #include "status_bar.h"
 #include "verdict_panel.h"
 
@@ -19,7 +20,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QThread>
 #include <QToolButton>
 
@@ -134,15 +134,6 @@ void TfrmP::ligar(QAbstractButton *botao, void (Game::*handler)()) {
             [this, handler] { correrHandler([this, handler] { (game_.*handler)(); }); });
 }
 
-void TfrmP::centrar() {
-    const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!ecra)
-        return;
-    QRect lugar(QPoint(), size());
-    lugar.moveCenter(ecra->availableGeometry().center());
-    move(lugar.topLeft());
-}
-
 void TfrmP::closeEvent(QCloseEvent *evento) {
     // Closed unless the store fails; after Terminar the totals are already written.
     evento->ignore();
@@ -217,6 +208,11 @@ void TfrmP::EsconderVeredicto() {
 void TfrmP::MostrarMensagem(const QString &texto) {
     QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao, texto, QMessageBox::Ok, this);
     caixa.setObjectName(QStringLiteral("mensagem"));
+    // Modal over the window, but in the middle of the screen wherever the
+    // window has been moved.
+    caixa.setWindowModality(Qt::ApplicationModal);
+    caixa.show();
+    centrarNoEcra(caixa);
     caixa.exec();
 }
 

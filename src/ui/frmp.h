@@ -37,8 +37,6 @@ public:
 
     // The flag list window that List opens.
     void setLista(QDialog *frmLista) { frmLista_ = frmLista; }
-    // Places the window in the middle of its screen.
-    void centrar();
 
     const Game &jogo() const { return game_; }
 

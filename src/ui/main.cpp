@@ -3,6 +3,7 @@
 #include "application.h"
 #include "fonts.h"
 #include "frmp.h"
+#include "screen_centre.h"
 #include "stop_signals.h"
 #include "style_loader.h"
 #include "ulista.h"
@@ -35,7 +36,7 @@ int main(int argc, char *argv[]) {
                      [&frmP](QSessionManager &) { frmP.SessaoTerminada(); });
 #endif
 
-    frmP.centrar();
+    mv::centrarNoEcra(frmP);
     frmP.show();
     // The icon's six pictures and the icon theme are read once the window is up: the window
     // manager takes the icon as readily then, and the window appears sooner.

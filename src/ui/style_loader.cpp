@@ -2,6 +2,7 @@
 
 #include "app_info.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,8 @@ bool aplicarEstilo(const QString &nome) {
         QMessageBox caixa(QMessageBox::Critical, TituloAplicacao,
                           QStringLiteral("Style '%1' not found").arg(nome), QMessageBox::Close);
         caixa.setObjectName(QStringLiteral("estiloEmFalta"));
+        // Shown before any style: the button is the plain word, as under Sky.
+        caixa.button(QMessageBox::Close)->setIcon(QIcon());
         caixa.exec();
         return false;
     }

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+namespace mv {
+
+// Places a window, its frame included, in the middle of its screen's free area.
+void centrarNoEcra(QWidget &janela);
+
+} // namespace mv
