@@ -108,11 +108,9 @@ qsizetype bytesDeTexto(const QString &texto) {
 
 Registry::Registry(Access access) : access_(access) {}
 
-Registry::~Registry() {
-    // Writes still staged here were abandoned by an error: nothing is committed.
-    escritas_.clear();
-    trinco_.reset();
-}
+// Writes still staged when the registry goes were abandoned by an error: they
+// are dropped, never committed.
+Registry::~Registry() = default;
 
 QString Registry::ficheiro() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -184,14 +182,18 @@ std::int32_t Registry::ReadInteger(const QString &nome) const {
         throw falhaLer(nome);
     const QVariant valor = valores_.value(guardado);
     QString texto;
-    if (valor.typeId() == QMetaType::QString) {
+    switch (valor.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
         texto = valor.toString();
-    } else if (valor.typeId() == QMetaType::QStringList) {
+        break;
+    case QMetaType::QStringList:
         texto = valor.toStringList().join(QLatin1Char(','));
-    } else if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::UInt ||
-               valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::ULongLong) {
-        texto = valor.toString();
-    } else {
+        break;
+    default:
         throw falhaLer(nome);
     }
     if (const auto n = inteiro32(texto))
@@ -215,17 +217,13 @@ void Registry::CloseKey() {
     if (!aberta_)
         return;
     aberta_ = false;
-    QVariantMap escritas;
-    escritas.swap(escritas_);
+    const QVariantMap escritas = std::exchange(escritas_, QVariantMap());
     const QString primeira = std::exchange(primeiraEscrita_, QString());
-    if (!escritas.isEmpty()) {
-        const bool gravou = gravar(escritas);
-        trinco_.reset();
-        if (!gravou)
-            throw falhaEscrever(primeira);
-    }
+    const bool gravou = escritas.isEmpty() || gravar(escritas);
     trinco_.reset();
     valores_.clear();
+    if (!gravou)
+        throw falhaEscrever(primeira);
 }
 
 // Writes the key's values with the staged ones into a new file beside the old
