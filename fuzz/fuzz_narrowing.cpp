@@ -15,8 +15,9 @@
 
 namespace {
 
-// Characters that match often, never, or are odd: spaces, wildcards, a
-// character outside the Basic Multilingual Plane, a right-to-left mark.
+// Characters that match often, never, or are odd: spaces, wildcards,
+// characters outside the Basic Multilingual Plane (one with a capital), a
+// right-to-left mark, and ß and ﬁ, whose capitals are two characters.
 const QStringList Alfabeto{
     QStringLiteral("a"),    QStringLiteral("s"),          QStringLiteral("u"),
     QStringLiteral("l"),    QStringLiteral("o"),          QStringLiteral("n"),
@@ -24,7 +25,8 @@ const QStringList Alfabeto{
     QStringLiteral("ã"),    QStringLiteral("Ã"),          QStringLiteral("é"),
     QStringLiteral("ç"),    QStringLiteral("-"),          QStringLiteral("*"),
     QStringLiteral("?"),    QStringLiteral("\U0001F600"), QStringLiteral("\u200f"),
-    QStringLiteral("\x01"), QStringLiteral("D")};
+    QStringLiteral("\x01"), QStringLiteral("D"),          QStringLiteral("ß"),
+    QStringLiteral("ﬁ"),    QStringLiteral("\U00010428")};
 
 [[noreturn]] void falhar(const char *porque, const QString &caixa) {
     std::fprintf(stderr, "%s after the text \"%s\"\n", porque, qPrintable(caixa));

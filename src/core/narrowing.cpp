@@ -30,6 +30,28 @@ bool umAMais(const QString &curto, const QString &longo) {
 
 } // namespace
 
+QString emMaiusculas(const QString &texto) {
+    QString maiusculas(texto);
+    char16_t *c = reinterpret_cast<char16_t *>(maiusculas.data());
+    const qsizetype n = maiusculas.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(c[i]) && i + 1 < n && QChar::isLowSurrogate(c[i + 1])) {
+            const char32_t capital = QChar::toUpper(QChar::surrogateToUcs4(c[i], c[i + 1]));
+            if (QChar::requiresSurrogates(capital)) {
+                c[i] = QChar::highSurrogate(capital);
+                c[i + 1] = QChar::lowSurrogate(capital);
+            }
+            ++i;
+        } else {
+            // A lone surrogate maps to itself.
+            const char32_t capital = QChar::toUpper(char32_t(c[i]));
+            if (!QChar::requiresSurrogates(capital))
+                c[i] = char16_t(capital);
+        }
+    }
+    return maiusculas;
+}
+
 Narrowing::Narrowing(const QStringList &textos) {
     const auto n = static_cast<std::size_t>(textos.size());
     std::vector<int> ordem(n);
@@ -43,7 +65,7 @@ Narrowing::Narrowing(const QStringList &textos) {
     maiusculas_.reserve(n);
     for (int i : indices_) {
         textos_.push_back(textos.at(i));
-        maiusculas_.push_back(textos.at(i).trimmed().toUpper());
+        maiusculas_.push_back(emMaiusculas(textos.at(i).trimmed()));
         maiorNome_ = std::max(maiorNome_, maiusculas_.back().size());
     }
     mostrarTodas();
@@ -81,12 +103,12 @@ void Narrowing::refazer(const QString &texto) {
 
 void Narrowing::fazerNivel(const QString &texto) {
     Nivel nivel{texto, {}};
-    // Capitals take at least one code unit per character, and a character
-    // at most two, so a text over twice the longest name cannot match and is
-    // not put in capitals: a huge paste costs no more than a comparison.
-    const QString alvo = texto.size() <= 2 * maiorNome_ ? texto.toUpper() : QString();
+    // Capitals keep the text's length, so a text longer than the longest name
+    // cannot match and is not put in capitals: a huge paste costs no more
+    // than a comparison.
     auto ficam = emVista_.begin();
-    if (!alvo.isEmpty() && alvo.size() <= maiorNome_) {
+    if (texto.size() <= maiorNome_) {
+        const QString alvo = emMaiusculas(texto);
         for (int linha : emVista_) {
             // Every character is literal; contains() knows no pattern syntax.
             if (maiusculas_[static_cast<std::size_t>(linha)].contains(alvo))

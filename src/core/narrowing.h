@@ -7,6 +7,12 @@
 
 namespace mv {
 
+// The text in capitals as the filter compares it: each character to its
+// single capital, a surrogate pair being one character. A character whose
+// capital is not a single character of the same length (ß, the ligature ﬁ)
+// stays as it is, so the text keeps its length.
+QString emMaiusculas(const QString &texto);
+
 // The flag list's rows in name order and the narrowing of the rows in view by
 // the text of the filter box.
 //

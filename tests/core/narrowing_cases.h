@@ -81,6 +81,12 @@ inline void tabelaDoFiltro() {
     // A shortening that removes the only level matches the text left in the box.
     QTest::newRow("pasted sao then Backspace") << QStringList{"p:sao", "b"} << sa;
     QTest::newRow("pasted sulx then Backspace") << QStringList{"p:sulx", "b"} << sul;
+    // Capitals are taken one character to one character: a character whose
+    // capital is more than one character (ß to SS, the ligature ﬁ to FI) stays
+    // as it is, so it matches only itself, and here nothing.
+    QTest::newRow("ß stays ß") << QStringList{"t:ß"} << QStringList{"Afeganistão"};
+    QTest::newRow("ﬁ stays ﬁ") << QStringList{"t:ﬁ"} << QStringList{"Afeganistão"};
+    QTest::newRow("rú then ß") << QStringList{"t:rúß"} << QStringList{"Bielorrússia"};
     // A character outside the basic plane is one character.
     QTest::newRow("emoji typed after sa")
         << QStringList{"t:sa\U0001F600"} << QStringList{"Arábia Saudita"};

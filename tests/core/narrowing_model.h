@@ -33,6 +33,28 @@ inline qsizetype ultimo(const QString &s) {
     return n >= 2 && s.at(n - 1).isLowSurrogate() && s.at(n - 2).isHighSurrogate() ? 2 : 1;
 }
 
+// Capitals one character to one character: a surrogate pair is one
+// character, and one whose capital is not one character of its own length
+// (ß, ﬁ) stays as it is.
+inline std::u16string capitais(const QString &s) {
+    const std::u16string u = u16(s);
+    std::u16string r;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        const bool par =
+            QChar::isHighSurrogate(u[i]) && i + 1 < u.size() && QChar::isLowSurrogate(u[i + 1]);
+        const char32_t c = par ? QChar::surrogateToUcs4(u[i], u[i + 1]) : char32_t(u[i]);
+        const char32_t m = QChar::toUpper(c);
+        if (QChar::requiresSurrogates(m) != par)
+            r.append(u, i, par ? 2 : 1);
+        else if (par)
+            r.append({QChar::highSurrogate(m), QChar::lowSurrogate(m)});
+        else
+            r.push_back(char16_t(m));
+        i += par ? 1 : 0;
+    }
+    return r;
+}
+
 class Modelo {
 public:
     explicit Modelo(const QStringList &textos) {
@@ -79,7 +101,7 @@ private:
     };
 
     void nivel(const QString &t) {
-        const std::u16string alvo = u16(t.toUpper());
+        const std::u16string alvo = capitais(t);
         std::vector<std::size_t> tiradas;
         std::size_t primeira = linhas_.size();
         bool algumaFica = false;
@@ -88,7 +110,7 @@ private:
                 continue;
             primeira = std::min(primeira, r);
             const std::u16string nome =
-                u16(QString::fromStdU16String(linhas_[r].texto).trimmed().toUpper());
+                capitais(QString::fromStdU16String(linhas_[r].texto).trimmed());
             if (std::search(nome.begin(), nome.end(), alvo.begin(), alvo.end()) == nome.end())
                 tiradas.push_back(r);
             else

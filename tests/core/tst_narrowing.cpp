@@ -207,6 +207,34 @@ private Q_SLOTS:
         QVERIFY(std::adjacent_find(todas.begin(), todas.end()) == todas.end());
     }
 
+    // One character to its one capital; what has no such capital stays.
+    void capitalsOneCharacterToOne_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("capitais");
+        QTest::newRow("plain and accented") << "São Tomé"
+                                            << "SÃO TOMÉ";
+        QTest::newRow("already capitals") << "SUL"
+                                          << "SUL";
+        QTest::newRow("ß, whose capital is SS") << "Rußland"
+                                                << "RUßLAND";
+        QTest::newRow("the ligature fi") << "ﬁji"
+                                         << "ﬁJI";
+        QTest::newRow("ŉ, whose capital is ʼN") << "ŉa"
+                                                << "ŉA";
+        QTest::newRow("a pair beyond the basic plane")
+            << QStringLiteral("a𐐨b") << QStringLiteral("A𐐀B");
+        QTest::newRow("a pair with no capital") << QStringLiteral("😀s") << QStringLiteral("😀S");
+        QTest::newRow("lone surrogates")
+            << QString(QChar(0xD801)) + QStringLiteral("a") + QString(QChar(0xDC28))
+            << QString(QChar(0xD801)) + QStringLiteral("A") + QString(QChar(0xDC28));
+    }
+    void capitalsOneCharacterToOne() {
+        QFETCH(QString, texto);
+        QFETCH(QString, capitais);
+        QCOMPARE(mv::emMaiusculas(texto), capitais);
+        QCOMPARE(mv::teste::capitais(texto), capitais.toStdU16String());
+    }
+
     // Nothing in a long or odd text breaks the list: it keeps one row.
     void oddTextsKeepOneRow_data() {
         QTest::addColumn<QString>("texto");

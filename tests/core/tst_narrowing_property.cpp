@@ -18,9 +18,10 @@ using mv::teste::u16;
 using mv::teste::ultimo;
 
 // Characters that often match, and some that never do.
-const QStringList alfabeto{"a", "a", "a", "e", "i", "o", "u", "s", "s",          "n",      "r",
-                           "l", "g", "z", "d", " ", " ", "A", "S", "U",          "ã",      "Ã",
-                           "é", "É", "ç", "í", "-", "*", "?", "x", "\U0001F600", "\u200f", "\x01"};
+const QStringList alfabeto{"a", "a", "a", "e",          "i",      "o",    "u", "s", "s",
+                           "n", "r", "l", "g",          "z",      "d",    " ", " ", "A",
+                           "S", "U", "ã", "Ã",          "é",      "É",    "ç", "í", "-",
+                           "*", "?", "x", "\U0001F600", "\u200f", "\x01", "ß", "ﬁ", "\U00010428"};
 
 } // namespace
 
