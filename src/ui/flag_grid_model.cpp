@@ -34,8 +34,13 @@ QVariant FlagGridModel::data(const QModelIndex &index, int role) const {
     const int linha = linhas_[static_cast<std::size_t>(index.row())];
     if (role == PaisRole)
         return narrowing_.indice(linha);
-    if (index.column() == ColunaBandeira)
-        return {}; // the delegate draws the flag; the cell has no text
+    if (index.column() == ColunaBandeira) {
+        // The delegate draws the flag and the cell has no text, but a screen
+        // reader names it after its country, whose name is beside it anyway.
+        if (role == Qt::AccessibleTextRole)
+            return narrowing_.texto(linha).trimmed();
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         return narrowing_.texto(linha);

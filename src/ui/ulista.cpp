@@ -1,6 +1,7 @@
 #include "ulista.h"
 
 #include "catalogue.h"
+#include "error_report.h"
 #include "flag_cell_delegate.h"
 #include "flag_grid_model.h"
 #include "fonts.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 
@@ -34,7 +36,8 @@ TfrmLista::TfrmLista(QWidget *parent)
     setFont(tahoma(11));
     setFixedSize(LarguraCliente, AlturaCliente);
     setSizeGripEnabled(false);
-    FormCreate();
+    // An error there is reported; the window is made all the same, its grid empty.
+    correrHandler([this] { FormCreate(); });
 }
 
 TfrmLista::~TfrmLista() = default;
@@ -93,9 +96,12 @@ void TfrmLista::criarControlos() {
     // First in the tab order: the box has the focus when the window first opens.
     Edit1->setFocus();
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmLista::Edit1Change);
-    connect(Sair, &QToolButton::clicked, this, &TfrmLista::SairClick);
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { correrHandler([this] { Edit1Change(); }); });
+    connect(Sair, &QToolButton::clicked, this, [this] { correrHandler([this] { SairClick(); }); });
 
+    if (!modelo_)
+        return;
     QItemSelectionModel *antigo = GL->selectionModel();
     GL->setModel(modelo_);
     delete antigo;
@@ -114,11 +120,23 @@ void TfrmLista::FormCreate() {
 }
 
 void TfrmLista::Edit1Change() {
+    if (!modelo_)
+        return;
     modelo_->NarrowDown(Edit1->text());
+    // The narrowed rows from their first, whatever was scrolled before.
+    GL->scrollToTop();
 }
 
 void TfrmLista::SairClick() {
-    Edit1->setText(QString());
+    // Emptying a non-empty box is a change of its text, handled here within
+    // SairClick: an error in it ends SairClick before the window closes.
+    if (!Edit1->text().isEmpty()) {
+        {
+            const QSignalBlocker semEco(Edit1);
+            Edit1->setText(QString());
+        }
+        Edit1Change();
+    }
     close();
 }
 

@@ -1,11 +1,15 @@
 #include "../core/narrowing_cases.h"
 #include "catalogue.h"
+#include "failing_new.h"
 #include "flag_grid_model.h"
 #include "flag_sheet.h"
 #include "fonts.h"
+#include "modal_watcher.h"
 #include "ulista.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -18,7 +22,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
 #include <random>
+#include <stdexcept>
 
 // The flag list window, driven as a user would: keys into the filter box,
 // clicks on Sair, the title bar's close.
@@ -308,6 +314,105 @@ private Q_SLOTS:
         QCOMPARE(nomesEmVista(*c.modelo),
                  QStringList({"Africa do Sul", "Coreia do Sul", "Sudão do Sul"}));
         QCOMPARE(c.GL->currentIndex(), c.modelo->index(2, 0));
+    }
+
+    // Scrolled to the end, a change of the filter shows the first matches at
+    // the top, not the end of the narrowed rows.
+    void eachFilterChangeShowsTheFirstRow_data() {
+        QTest::addColumn<QStringList>("edicoes");
+        QTest::addColumn<QString>("primeira");
+        QTest::newRow("typed p") << QStringList{"t:p"} << "Chipre";
+        QTest::newRow("then Backspace") << QStringList{"t:p", "b"} << "Afeganistão";
+        QTest::newRow("pasted") << QStringList{"p:an"} << "Afeganistão";
+    }
+    void eachFilterChangeShowsTheFirstRow() {
+        QFETCH(QStringList, edicoes);
+        QFETCH(QString, primeira);
+        mv::TfrmLista janela;
+        auto c = controlos(janela);
+        QVERIFY(abrir(janela));
+        for (const QString &e : edicoes) {
+            c.GL->scrollToBottom();
+            QVERIFY(c.GL->verticalScrollBar()->value() > 0);
+            editar(c.Edit1, e);
+        }
+        QCOMPARE(c.GL->verticalScrollBar()->value(), 0);
+        QCOMPARE(c.GL->indexAt(QPoint(1, 1)).row(), 0);
+        QCOMPARE(c.modelo->index(0, 1).data().toString().trimmed(), primeira);
+    }
+
+    // A screen reader reads each flag cell as its country: in this window the
+    // name is on show anyway.
+    void flagCellsAreNamedAfterTheirCountry() {
+        mv::TfrmLista janela;
+        auto c = controlos(janela);
+        QVERIFY(abrir(janela));
+        QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
+        QAccessibleTableInterface *tabela =
+            QAccessible::queryAccessibleInterface(c.GL)->tableInterface();
+        QVERIFY(tabela);
+        QCOMPARE(tabela->rowCount(), 3);
+        const QStringList sul{"Africa do Sul", "Coreia do Sul", "Sudão do Sul"};
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(tabela->cellAt(r, 0)->text(QAccessible::Name), sul.at(r));
+            QCOMPARE(tabela->cellAt(r, 1)->text(QAccessible::Name).trimmed(), sul.at(r));
+        }
+    }
+
+    // The window's handlers report their own errors with the program's error
+    // box, whatever the application object: FormCreate's at creation (the
+    // window is made all the same, with an empty grid), Edit1Change's and
+    // SairClick's when they run (an error in SairClick ends it before the close).
+    void formCreateErrorIsReportedAndTheWindowIsMade() {
+        mv::teste::ModalWatcher caixas;
+        std::unique_ptr<mv::TfrmLista> janela;
+        {
+            // The grid's sorted rows are the first large block FormCreate asks for.
+            mv::teste::FalhaDeMemoria falha(4096);
+            janela = std::make_unique<mv::TfrmLista>();
+            QVERIFY(falha.falhou());
+        }
+        QCOMPARE(caixas.caixas.size(), 1);
+        QCOMPARE(caixas.caixas.first().titulo, QStringLiteral("Morvik Vexilaris"));
+        QCOMPARE(caixas.caixas.first().texto, QStringLiteral("std::bad_alloc."));
+        QCOMPARE(caixas.caixas.first().icone, QMessageBox::Critical);
+        QVERIFY(abrir(*janela));
+        auto *caixa = janela->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QTest::keyClicks(caixa, QStringLiteral("sul"));
+        QTest::mouseClick(janela->findChild<QToolButton *>(QStringLiteral("Sair")), Qt::LeftButton);
+        QVERIFY(!janela->isVisible());
+        QCOMPARE(caixas.caixas.size(), 1);
+    }
+
+    void handlerErrorsAreReported_data() {
+        QTest::addColumn<bool>("sair");
+        QTest::newRow("Edit1Change") << false;
+        QTest::newRow("SairClick") << true;
+    }
+    void handlerErrorsAreReported() {
+        QFETCH(bool, sair);
+        mv::TfrmLista janela;
+        auto c = controlos(janela);
+        QVERIFY(abrir(janela));
+        if (sair)
+            QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
+        // A fault deep inside the narrowing, as the rows change.
+        const auto falhar = [] { throw std::runtime_error("Falhou a lista"); };
+        auto ligacao = sair ? connect(c.modelo, &QAbstractItemModel::rowsInserted, this, falhar)
+                            : connect(c.modelo, &QAbstractItemModel::rowsRemoved, this, falhar);
+        mv::teste::ModalWatcher caixas;
+        if (sair)
+            QTest::mouseClick(c.Sair, Qt::LeftButton);
+        else
+            QTest::keyClicks(c.Edit1, QStringLiteral("s"));
+        QCOMPARE(caixas.caixas.size(), 1);
+        QCOMPARE(caixas.caixas.first().texto, QStringLiteral("Falhou a lista."));
+        QCOMPARE(caixas.caixas.first().icone, QMessageBox::Critical);
+        QVERIFY(janela.isVisible());
+        // The next change narrows as usual.
+        disconnect(ligacao);
+        c.Edit1->setText(QStringLiteral("coreia"));
+        QCOMPARE(nomesEmVista(*c.modelo), QStringList({"Coreia do Norte", "Coreia do Sul"}));
     }
 
     void escapeDoesNotClose() {
