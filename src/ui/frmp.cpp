@@ -17,10 +17,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 namespace mv {
@@ -73,6 +74,8 @@ void TfrmP::criarControlos() {
     setWindowTitle(TituloAplicacao);
     setFixedSize(LarguraCliente, AlturaCliente);
     setFont(tahoma(11));
+    // A frame named by its caption, as a screen reader expects a main window.
+    definirAcessivel(this, QAccessible::Window, TituloAplicacao);
 
     SB = criar<StatusBar>(this, "SB", QRect(0, AlturaCliente - 19, LarguraCliente, 19));
 
@@ -141,6 +144,13 @@ void TfrmP::closeEvent(QCloseEvent *evento) {
         evento->accept();
         return;
     }
+    if (sessaoTerminada_ && !evento->spontaneous()) {
+        // The session manager closes the windows as the session ends: as at a
+        // stop signal, nothing may hold it up.
+        gravarSemCaixa();
+        evento->accept();
+        return;
+    }
     correrHandler([&] {
         game_.FormClose();
         evento->accept();
@@ -148,18 +158,23 @@ void TfrmP::closeEvent(QCloseEvent *evento) {
 }
 
 void TfrmP::SessaoTerminada() {
-    correrHandler([this] { game_.SessaoTerminada(); });
+    sessaoTerminada_ = true;
+    gravarSemCaixa();
 }
 
 void TfrmP::pararAPedido() {
-    // No box may hold a process that was told to stop: a failed write is only
-    // noted on the standard error.
+    gravarSemCaixa();
+    Terminar();
+}
+
+void TfrmP::gravarSemCaixa() {
+    // No box may hold up a log-off or a process that was told to stop: a
+    // failed write is only noted on the standard error.
     try {
         game_.SessaoTerminada();
     } catch (...) {
         qWarning("%s", qPrintable(textoDoErro(mensagemDaExcecao(std::current_exception()))));
     }
-    Terminar();
 }
 
 void TfrmP::MostrarTitulo() {
@@ -179,7 +194,7 @@ void TfrmP::MostrarJogo() {
 }
 
 void TfrmP::PintarOpcao(int k, Cor cor) {
-    opcao(k)->setCor(qcor(cor));
+    opcao(k)->setCor(qcor(cor), cor == CorOpcaoEscolhida);
 }
 
 void TfrmP::EscreverOpcao(int k, const QString &texto) {
@@ -195,10 +210,8 @@ void TfrmP::EscreverEstado(int n, const QString &texto) {
 }
 
 void TfrmP::MostrarVeredicto(bool certa) {
-    tRespostaF->setVisible(true);
-    tRespostaF->setCor(qcor(certa ? CorVeredictoCerto : CorVeredictoErrado));
-    tRespostaF->setText(certa ? TextoCerta : TextoErrada);
-    tRespostaF->anunciar();
+    tRespostaF->mostrar(qcor(certa ? CorVeredictoCerto : CorVeredictoErrado),
+                        certa ? TextoCerta : TextoErrada);
 }
 
 void TfrmP::EsconderVeredicto() {
@@ -217,12 +230,15 @@ void TfrmP::MostrarMensagem(const QString &texto) {
 }
 
 void TfrmP::Pausar(int ms) {
-    // The verdict reaches the screen before the wait; input made meanwhile
-    // stays queued and is handled afterwards, against what is then shown.
+    // The verdict reaches the screen before the wait. Input made meanwhile
+    // stays queued and is handled afterwards, against what is then shown; all
+    // else goes on, so the window still repaints and a screen reader can read
+    // the verdict while it is on show.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(static_cast<unsigned long>(ms));
+    QEventLoop espera;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmP::AbrirLista() {

@@ -40,7 +40,9 @@ public:
 
     const Game &jogo() const { return game_; }
 
-    // The desktop session is ending: store the run's counts now, once.
+    // The desktop session is ending: store the run's counts now, once, as a
+    // stop signal does; the session manager's closing of the window then shows
+    // no box either.
     void SessaoTerminada();
     // The process was told to stop: store the run's counts once, then end.
     void pararAPedido();
@@ -70,6 +72,7 @@ protected:
 private:
     void criarControlos();
     void ligar(QAbstractButton *botao, void (Game::*handler)());
+    void gravarSemCaixa();
     OptionPanel *opcao(int k) const { return rr_[k - 1]; }
 
     // Controls, in their creation order.
@@ -90,6 +93,7 @@ private:
 
     QDialog *frmLista_ = nullptr;
     bool terminando_ = false;
+    bool sessaoTerminada_ = false;
 
     ScoreStore store_;
     ClockRandomSource aleatorio_;

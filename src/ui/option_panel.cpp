@@ -3,6 +3,7 @@
 #include "coloured_panel.h"
 #include "fonts.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace mv {
@@ -11,10 +12,17 @@ OptionPanel::OptionPanel(QWidget *parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setFont(tahoma(13, true));
+    setCheckable(true);
+    setAutoExclusive(true);
 }
 
-void OptionPanel::setCor(const QColor &cor) {
+void OptionPanel::setCor(const QColor &cor, bool escolhida) {
     cor_ = cor;
+    // Auto-exclusive, a checkable button is a radio button to a screen reader;
+    // but then it would refuse to be unchecked but by checking another.
+    setAutoExclusive(false);
+    setChecked(escolhida);
+    setAutoExclusive(true);
     update();
 }
 
@@ -22,6 +30,13 @@ void OptionPanel::paintEvent(QPaintEvent *) {
     QPainter pintor(this);
     // The caption keeps the standard window-text black whatever the style.
     pintarPainelColorido(pintor, *this, cor_, Qt::black, text());
+}
+
+void OptionPanel::mouseDoubleClickEvent(QMouseEvent *evento) {
+    // The window system sends press, release, double-click, release: the first
+    // press and release were the click. Qt would take the double-click for a
+    // second press, and so for a second answer.
+    evento->accept();
 }
 
 } // namespace mv

@@ -7,17 +7,23 @@ namespace mv {
 
 // One of the four answers: a panel with its own background colour and a
 // centred caption. A click anywhere on it, caption included, is a click on the
-// answer. Being a button, a screen reader reads it as one, by its caption.
+// answer; the second press of a double-click is no click. A screen reader
+// reads the four as radio buttons, by their captions, the one painted as
+// chosen checked.
 class OptionPanel : public QAbstractButton {
     Q_OBJECT
 public:
     explicit OptionPanel(QWidget *parent = nullptr);
 
-    void setCor(const QColor &cor);
+    // The background colour, and whether that colour marks the chosen answer.
+    void setCor(const QColor &cor, bool escolhida = false);
     QColor cor() const { return cor_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void mouseDoubleClickEvent(QMouseEvent *evento) override;
+    // The checked state follows the colour alone, never a click.
+    void nextCheckState() override {}
 
 private:
     QColor cor_;

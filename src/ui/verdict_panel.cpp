@@ -1,5 +1,6 @@
 #include "verdict_panel.h"
 
+#include "accessibility.h"
 #include "coloured_panel.h"
 #include "colours.h"
 #include "fonts.h"
@@ -12,10 +13,15 @@ namespace mv {
 VerdictPanel::VerdictPanel(QWidget *parent)
     : QLabel(parent), cor_(CorVeredictoCerto.r, CorVeredictoCerto.g, CorVeredictoCerto.b) {
     setFont(tahoma(16, true));
+    definirAcessivel(this, QAccessible::Notification, QString());
 }
 
-void VerdictPanel::setCor(const QColor &cor) {
+void VerdictPanel::mostrar(const QColor &cor, const QString &texto) {
     cor_ = cor;
+    setText(texto);
+    setAccessibleName(texto);
+    setVisible(true);
+    anunciar();
     update();
 }
 

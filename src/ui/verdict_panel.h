@@ -6,21 +6,24 @@
 namespace mv {
 
 // The verdict after OK: white text on its own green or red, whatever the
-// style. A label, so a screen reader reads its text.
+// style. A screen reader knows it as a notification named by its text, which
+// it reads as the panel shows.
 class VerdictPanel : public QLabel {
     Q_OBJECT
 public:
     explicit VerdictPanel(QWidget *parent = nullptr);
 
-    void setCor(const QColor &cor);
+    // Takes the colour and the text, then shows: the panel appears, to the eye
+    // and to a screen reader, with this verdict, never the one before.
+    void mostrar(const QColor &cor, const QString &texto);
     QColor cor() const { return cor_; }
-    // Tells a screen reader to read the verdict now.
-    void anunciar();
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void anunciar();
+
     QColor cor_;
 };
 

@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -267,6 +268,25 @@ private Q_SLOTS:
             QCOMPARE(pixel(opcao(j), {5, 5}), qcor(j == k ? CorOpcaoEscolhida : CorOpcaoNormal));
     }
 
+    // The window system delivers a double-click as press, release, double-click,
+    // release: the double-click is no second press, so it is one answer. Single
+    // clicks, however quick, each count.
+    void duploCliqueNumaOpcaoEUmaResposta() {
+        clicar("btJogar");
+        OptionPanel *alvo = opcao(opcaoErrada());
+        const int antes = frm->jogo().RespostasJogo();
+        QTest::mousePress(alvo, Qt::LeftButton);
+        QTest::mouseRelease(alvo, Qt::LeftButton);
+        QTest::mouseDClick(alvo, Qt::LeftButton);
+        QTest::mouseRelease(alvo, Qt::LeftButton);
+        QCOMPARE(frm->jogo().RespostasJogo(), antes + 1);
+        QCOMPARE(pixel(alvo, {5, 5}), qcor(CorOpcaoEscolhida));
+        QTest::mouseClick(alvo, Qt::LeftButton);
+        QTest::mouseClick(opcao(opcaoCerta()), Qt::LeftButton);
+        QCOMPARE(frm->jogo().RespostasJogo(), antes + 3);
+        QVERIFY(frm->jogo().Acertou());
+    }
+
     void okSemRespostaPedeUmaResposta() {
         clicar("btJogar");
         ModalWatcher caixas;
@@ -441,6 +461,49 @@ private Q_SLOTS:
         QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 1);
     }
 
+    // The desktop session's end writes as a stop signal does: a failed write is
+    // noted on the standard error and no box holds up the log-off, neither then
+    // nor when the session manager then closes the window.
+    void fimDaSessaoComGravacaoFalhadaNaoAbreCaixa() {
+        responderCerto();
+        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
+        ModalWatcher caixas;
+        {
+            StoreBloqueada bloqueio;
+            const QRegularExpression falha(
+                QStringLiteral("Failed to set data for 'TotalRespostas'"));
+            QTest::ignoreMessage(QtWarningMsg, falha);
+            frm->SessaoTerminada();
+            // The session manager's quit closes every window, as Qt does at its "die".
+            QTest::ignoreMessage(QtWarningMsg, falha);
+            QTimer::singleShot(0, this, [] {
+                QEvent sair(QEvent::Quit);
+                QCoreApplication::sendEvent(qApp, &sair);
+            });
+            QTimer salvaguarda;
+            salvaguarda.setSingleShot(true);
+            connect(&salvaguarda, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+            salvaguarda.start(60000);
+            QCOMPARE(QCoreApplication::exec(), 0);
+        }
+        QTest::qWait(20);
+        QCOMPARE(caixas.caixas.size(), 0);
+        QVERIFY(!frm->isVisible());
+        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes);
+    }
+
+    void fimDaSessaoGravaUmaVez() {
+        responderCerto();
+        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
+        frm->SessaoTerminada();
+        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 1);
+        // If the log-off is cancelled the game goes on, and a later close writes
+        // only what was counted since.
+        QTest::mouseClick(opcao(1), Qt::LeftButton);
+        QVERIFY(frm->close());
+        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 2);
+    }
+
     void sinalDeParagemGravaEAcaba_data() {
         QTest::addColumn<int>("sinal");
         QTest::newRow("SIGTERM") << int(SIGTERM);
@@ -501,12 +564,68 @@ private Q_SLOTS:
         QCOMPARE(int(a->role()), papel);
     }
 
+    void janelaPrincipalEUmaMolduraComOSeuTitulo() {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(frm.get());
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Morvik Vexilaris"));
+    }
+
+    // A listener tells the chosen option by its state, as a player by its yellow.
+    void opcaoEscolhidaEstaMarcadaComoAPintura() {
+        clicar("btJogar");
+        const auto marcadas = [this] {
+            QList<int> lista;
+            for (int k = 1; k <= 4; ++k) {
+                const QAccessible::State estado =
+                    QAccessible::queryAccessibleInterface(opcao(k))->state();
+                if (!estado.checkable)
+                    return QList<int>{-1};
+                if (estado.checked)
+                    lista << k;
+            }
+            return lista;
+        };
+        QCOMPARE(marcadas(), QList<int>{});
+        QTest::mouseClick(opcao(2), Qt::LeftButton);
+        QCOMPARE(marcadas(), QList<int>{2});
+        QTest::mouseClick(opcao(2), Qt::LeftButton); // the same option again stays chosen
+        QCOMPARE(marcadas(), QList<int>{2});
+        QTest::mouseClick(opcao(4), Qt::LeftButton);
+        QCOMPARE(marcadas(), QList<int>{4});
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(pixel(opcao(k), {5, 5}), qcor(k == 4 ? CorOpcaoEscolhida : CorOpcaoNormal));
+        clicar("ntOK"); // the next question: nothing chosen
+        QCOMPARE(marcadas(), QList<int>{});
+    }
+
+    // The verdict shows as a notification that already reads its new text:
+    // a screen reader asks for the text as the panel shows.
+    void veredictoApareceComOSeuTexto() {
+        clicar("btJogar");
+        QTest::mouseClick(opcao(opcaoErrada()), Qt::LeftButton);
+        struct Leitor : QObject {
+            QStringList lidos;
+            bool eventFilter(QObject *objeto, QEvent *evento) override {
+                if (evento->type() == QEvent::Show)
+                    lidos << QAccessible::queryAccessibleInterface(objeto)->text(QAccessible::Name);
+                return false;
+            }
+        } leitor;
+        control("tRespostaF")->installEventFilter(&leitor);
+        clicar("ntOK");
+        QTest::mouseClick(opcao(opcaoCerta()), Qt::LeftButton);
+        clicar("ntOK");
+        QCOMPARE(leitor.lidos, QStringList({"Resposta Errada", "Resposta Certa"}));
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("tRespostaF"))->role(),
+                 QAccessible::Notification);
+    }
+
     void opcoesLeemOSeuTextoEABandeiraNaoDizOPais() {
         clicar("btJogar");
         for (int k = 1; k <= 4; ++k) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(opcao(k));
             QCOMPARE(a->text(QAccessible::Name), opcao(k)->text());
-            QCOMPARE(a->role(), QAccessible::Button);
+            QCOMPARE(a->role(), QAccessible::RadioButton);
         }
         const QString pais = opcao(opcaoCerta())->text();
         QAccessibleInterface *bandeira = QAccessible::queryAccessibleInterface(control("Image1"));
