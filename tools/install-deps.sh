@@ -4,9 +4,10 @@ set -euo pipefail
 
 packages=(
     cmake make g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-wine fonts-liberation2
     xvfb xauth xdotool x11-utils libx11-dev
+    dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
     appstream
     librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev

@@ -6,6 +6,7 @@
 #include "screen_centre.h"
 #include "stop_signals.h"
 #include "style_loader.h"
+#include "translations.h"
 #include "ulista.h"
 
 #include <QSessionManager>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[]) {
     // The title "Morvik Vexilaris" is each window's and each box's own; it is not set as the
     // display name, which X11 would append to every other window's title.
     QGuiApplication::setDesktopFileName(mv::FicheiroDesktop);
+    mv::instalarTraducoes();
     mv::registarFontes();
     QApplication::setFont(mv::tahoma(11));
     mv::aplicarEstilo(mv::NomeEstilo);

@@ -8,9 +8,14 @@
 #include "style_loader.h"
 #include "widget_test_main.h"
 
+#include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace mv;
@@ -135,6 +140,24 @@ private Q_SLOTS:
                  QColor(0x8a, 0xa3, 0xbb));
         QTest::qWait(20);
         QVERIFY(caixas.caixas.isEmpty());
+    }
+
+    // Qt's own texts, as the program installs them, read in European Portuguese.
+    void textosDoQtEmPortugues() {
+        QLineEdit caixa;
+        const std::unique_ptr<QMenu> menu(caixa.createStandardContextMenu());
+        QStringList itens;
+        for (const QAction *accao : menu->actions())
+            if (!accao->isSeparator())
+                itens << accao->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        QCOMPARE(itens, QStringList({"Desfazer", "Refazer", "Cortar", "Copiar", "Colar", "Apagar",
+                                     "Seleccionar Tudo"}));
+        QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                QDialogButtonBox::Close | QDialogButtonBox::Yes);
+        QCOMPARE(botoes.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(botoes.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fechar"));
+        QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
     }
 
     void fonteTahomaEmbutida() {

@@ -2,10 +2,11 @@
 
 // The main of a widget test: a private configuration folder set before
 // anything is stored, the program's own application object (with its error
-// report) and its font.
+// report), its font and Qt's texts in Portuguese.
 
 #include "application.h"
 #include "fonts.h"
+#include "translations.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
         qputenv("XDG_CONFIG_HOME", configuracao.path().toUtf8());                                  \
         mv::Application app(argc, argv);                                                           \
         app.setQuitOnLastWindowClosed(false);                                                      \
+        mv::instalarTraducoes();                                                                   \
         mv::registarFontes();                                                                      \
         QApplication::setFont(mv::tahoma(11));                                                     \
         Classe teste;                                                                              \
