@@ -91,6 +91,17 @@ sair
 esperarFim pausa
 verificarTotais pausa 2
 
+# A double-click on an option is one answer: its second press counts nothing.
+arrancar duplo
+sleep 0.3
+jogar
+xdotool mousemove --window "$janela" 160 227 click --repeat 2 --delay 80 1
+ok
+sleep 1.5
+sair
+esperarFim duplo
+verificarTotais duplo 1
+
 # Told to stop: the run's answer is stored all the same.
 arrancar sigterm
 sleep 0.3

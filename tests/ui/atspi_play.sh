@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Plays the built program over AT-SPI, as a screen reader hears it, in a private X server and
+# a private D-Bus session (whose accessibility bus starts on demand).
+#
+#   atspi_play.sh /absolute/path/to/morvik-vexilaris
+set -euo pipefail
+
+programa=$1
+aqui=$(cd "$(dirname "$0")" && pwd)
+# Debian's own Python, which has the gi bindings, whatever python3 comes first on the PATH.
+python=/usr/bin/python3
+for ferramenta in Xvfb xdotool dbus-run-session "$python"; do
+    command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh)" >&2; exit 1; }
+done
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' ||
+    { echo "python3-gi or gir1.2-atspi-2.0 is missing (tools/install-deps.sh)" >&2; exit 1; }
+[[ -x /usr/libexec/at-spi-bus-launcher ]] ||
+    { echo "at-spi2-core is missing (tools/install-deps.sh)" >&2; exit 1; }
+
+trabalho=$(mktemp -d)
+xvfb_pid=""
+limpar() {
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$trabalho"
+}
+trap limpar EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
+[[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; cat "$trabalho/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$trabalho/display")"
+export XDG_RUNTIME_DIR=$trabalho/runtime XDG_CONFIG_HOME=$trabalho/config
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+# Under a sanitizer build: leaks of system libraries are not the program's.
+export LSAN_OPTIONS="suppressions=$aqui/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# The session bus's own warnings (it may not raise its file limit) are no failure.
+dbus-run-session -- "$python" "$aqui/atspi_play.py" "$programa" 2> >(grep -v 'Failed to set fd limit' >&2)
