@@ -18,8 +18,9 @@ OptionPanel::OptionPanel(QWidget *parent) : QAbstractButton(parent) {
 
 void OptionPanel::setCor(const QColor &cor, bool escolhida) {
     cor_ = cor;
-    // Auto-exclusive, a checkable button is a radio button to a screen reader;
-    // but then it would refuse to be unchecked but by checking another.
+    // Auto-exclusive, a checkable button reads as a radio button; but such a
+    // button is unchecked only by checking another, so the rule is lifted while
+    // the state follows the colour.
     setAutoExclusive(false);
     setChecked(escolhida);
     setAutoExclusive(true);

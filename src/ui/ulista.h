@@ -21,8 +21,10 @@ public:
     static constexpr int LarguraCliente = 457;
     static constexpr int AlturaCliente = 462;
 
-    // Runs FormCreate. The controls are made when the window is first shown:
-    // a window that stays hidden costs the program's start-up nothing.
+    // Runs FormCreate (an error there is reported, and the window is made all
+    // the same, with an empty grid). The controls are made when the window is
+    // first shown: a window that stays hidden costs the program's start-up
+    // nothing.
     explicit TfrmLista(QWidget *parent = nullptr);
     ~TfrmLista() override;
 
