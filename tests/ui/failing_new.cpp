@@ -38,6 +38,8 @@ bool FalhaDeMemoria::falhou() const {
 
 } // namespace mv::teste
 
+// Every form that allocates goes through reservar and every form that frees
+// through free, so that a sanitizer's own forms are never paired with these.
 void *operator new(std::size_t tamanho) {
     return reservar(tamanho);
 }
@@ -54,5 +56,25 @@ void operator delete(void *p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void *p, std::size_t) noexcept {
+    std::free(p);
+}
+void *operator new(std::size_t tamanho, const std::nothrow_t &) noexcept {
+    try {
+        return reservar(tamanho);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+void *operator new[](std::size_t tamanho, const std::nothrow_t &) noexcept {
+    try {
+        return reservar(tamanho);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept {
+    std::free(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept {
     std::free(p);
 }
