@@ -211,9 +211,11 @@ private Q_SLOTS:
         store.GravarTotais(r, c);
         QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("12"));
         QCOMPARE(config_->valor(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
-        // Nothing but the store file is left behind in its folder.
+        // Nothing but the store file and the writers' lock file is left
+        // behind in its folder.
         QCOMPARE(QDir(config_->pastaMorvik()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
+                 (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),
+                              QStringLiteral("Morvik Vexilaris2.conf.lock")}));
     }
 
     void readsWithoutATemporaryFolder() {
