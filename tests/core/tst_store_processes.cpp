@@ -90,7 +90,11 @@ private Q_SLOTS:
             }
         });
         r += 3, c += 1;
-        store.GravarTotais(r, c);
+        try {
+            store.GravarTotais(r, c);
+        } catch (const mv::Erro &e) {
+            QFAIL(qPrintable(e.mensagem()));
+        }
         QCOMPARE(avisos, (QList<bool>{true, false}));
         QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
         QVERIFY(outra.waitForFinished(10000));
@@ -142,7 +146,7 @@ private Q_SLOTS:
         for (int vez = 0; vez < 20; ++vez) {
             QProcess p;
             iniciarModo(p, {QStringLiteral("read")}, "ready");
-            QThread::usleep(acaso.bounded(20000));
+            QThread::usleep(acaso.bounded(200000));
             ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
             QVERIFY(p.waitForFinished(10000));
             QCOMPARE(QDir(config_->pastaTemporaria())
