@@ -122,6 +122,20 @@ void apagarRestos(const QByteArray &destino) {
     }
 }
 
+// Gives the new file the old one's owner, group and permission bits, as far
+// as this user may: root may give it away, anyone may keep a group they belong
+// to. A group that cannot be kept loses its rights rather than hand them to
+// another group.
+bool manterDono(int fd, const IniStore::Dono &dono) {
+    unsigned modo = dono.modo;
+    if (dono.utilizador != ::geteuid() || dono.grupo != ::getegid()) {
+        if (::fchown(fd, dono.utilizador, dono.grupo) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), dono.grupo) != 0)
+            modo &= ~070u;
+    }
+    return ::fchmod(fd, modo) == 0;
+}
+
 // A whole decimal number that fits 32 bits, signed or as the unsigned bits.
 std::optional<std::int32_t> inteiro32(const QString &texto) {
     static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,10}$"));
@@ -290,13 +304,8 @@ bool IniStore::gravar() {
     if (fd < 0)
         return false;
     bool ok = escreverTudo(fd, novo.bytes());
-    if (ok && dono_) {
-        // Kept when this user may give the file away, as root may.
-        if ((dono_->utilizador != ::geteuid() || dono_->grupo != ::getegid()) &&
-            ::fchown(fd, dono_->utilizador, dono_->grupo) != 0)
-            (void)!::fchown(fd, static_cast<uid_t>(-1), dono_->grupo);
-        ok = ::fchmod(fd, dono_->modo) == 0;
-    }
+    if (ok && dono_)
+        ok = manterDono(fd, *dono_);
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporario.constData(), destino_.constData()) == 0;

@@ -43,6 +43,13 @@ public:
     // The file that holds the key.
     static QString ficheiro();
 
+    // A stored file's permission bits and owner, which its rewrite keeps.
+    struct Dono {
+        unsigned modo;
+        unsigned utilizador;
+        unsigned grupo;
+    };
+
 private:
     bool abrirParaLer(bool criar);
     bool abrirParaEscrever(bool criar);
@@ -55,12 +62,6 @@ private:
     bool criada_ = false;
     QByteArray destino_; // the file the key's values live in, links followed
     IniText texto_;      // its contents when the key was opened
-    // The stored file's permission bits and owner, kept by the rewrite.
-    struct Dono {
-        unsigned modo;
-        unsigned utilizador;
-        unsigned grupo;
-    };
     std::optional<Dono> dono_;
     std::vector<std::pair<QString, std::int32_t>> escritas_; // under the stored names
     QString primeiraEscrita_;
