@@ -10,6 +10,7 @@ packages=(
     appstream
     librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev
+    valgrind
 )
 
 missing=()
