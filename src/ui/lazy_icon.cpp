@@ -33,9 +33,17 @@ public:
     QIconEngine *clone() const override { return new MotorPreguicoso(ficheiro_); }
 
 private:
+    // Both densities go in, whatever the screens are when the icon is first
+    // drawn: a window moved to a denser screen still finds its picture.
     const QIcon &icone() {
         if (!lido_) {
-            icone_ = QIcon(ficheiro_);
+            icone_.addPixmap(QPixmap(ficheiro_));
+            QPixmap dobro(
+                QString(ficheiro_).replace(QLatin1String(".png"), QLatin1String("@2x.png")));
+            if (!dobro.isNull()) {
+                dobro.setDevicePixelRatio(2);
+                icone_.addPixmap(dobro);
+            }
             lido_ = true;
         }
         return icone_;
