@@ -207,12 +207,15 @@ private Q_SLOTS:
                 QStringLiteral("mean difference %1, %2 pixels far apart").arg(media).arg(longe)));
     }
 
+    // A point of the 120 x 80 picture that lies outside each flag, known from
+    // the flag's official shape; none for a 3:2 flag.
     void mainFrameShowsMoneyGreenInTheMargin_data() {
         QTest::addColumn<int>("indice");
-        QTest::newRow("Suíça, margins left and right") << indiceDe("Suíça");
-        QTest::newRow("Sudão do Sul, margins above and below") << indiceDe("Sudão do Sul");
-        QTest::newRow("Nepal, margins inside its box") << indiceDe("Nepal");
-        QTest::newRow("Portugal, no margin") << indiceDe("Portugal");
+        QTest::addColumn<QPoint>("margem");
+        QTest::newRow("Suíça, 1:1") << indiceDe("Suíça") << QPoint(5, 40);
+        QTest::newRow("Sudão do Sul, 1:2") << indiceDe("Sudão do Sul") << QPoint(60, 4);
+        QTest::newRow("Nepal, its fly's corner") << indiceDe("Nepal") << QPoint(115, 5);
+        QTest::newRow("Portugal, 2:3") << indiceDe("Portugal") << QPoint(-1, -1);
     }
 
     // The flag's place in the main window, as painted: the frame's money green
@@ -220,6 +223,7 @@ private Q_SLOTS:
     // density everywhere else.
     void mainFrameShowsMoneyGreenInTheMargin() {
         QFETCH(int, indice);
+        QFETCH(QPoint, margem);
         TfrmP frm;
         frm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frm));
@@ -231,19 +235,21 @@ private Q_SLOTS:
         QCOMPARE(ecra.devicePixelRatio(), razao());
         const QColor verde(CorMoldura.r, CorMoldura.g, CorMoldura.b);
         QCOMPARE(ecra, esperada(indice, verde));
-        const QRect bandeira = partePintada(FlagPictures::img2().imagem(indice, razao()));
-        if (bandeira.left() > 0)
-            QCOMPARE(ecra.pixelColor(0, ecra.height() / 2), verde);
-        if (bandeira.top() > 0)
-            QCOMPARE(ecra.pixelColor(ecra.width() / 2, 0), verde);
+        if (margem.x() >= 0)
+            QCOMPARE(ecra.pixelColor(margem * razao()), verde);
     }
 
     void listCellShowsItsBackgroundInTheMargin_data() {
         QTest::addColumn<QString>("nome");
+        QTest::addColumn<QPoint>("margem"); // as in the main window's table
         QTest::addColumn<bool>("selecionada");
-        for (const char *nome : {"Suíça", "Sudão do Sul", "Vaticano", "Nepal"}) {
-            QTest::addRow("%s", nome) << QString::fromUtf8(nome) << false;
-            QTest::addRow("%s, selected", nome) << QString::fromUtf8(nome) << true;
+        const std::pair<const char *, QPoint> bandeiras[] = {{"Suíça", {5, 40}},
+                                                             {"Sudão do Sul", {60, 4}},
+                                                             {"Vaticano", {114, 40}},
+                                                             {"Nepal", {115, 5}}};
+        for (const auto &[nome, margem] : bandeiras) {
+            QTest::addRow("%s", nome) << QString::fromUtf8(nome) << margem << false;
+            QTest::addRow("%s, selected", nome) << QString::fromUtf8(nome) << margem << true;
         }
     }
 
@@ -251,6 +257,7 @@ private Q_SLOTS:
     // or the selection's colour) in the margins, then the flag.
     void listCellShowsItsBackgroundInTheMargin() {
         QFETCH(QString, nome);
+        QFETCH(QPoint, margem);
         QFETCH(bool, selecionada);
         TfrmLista janela;
         janela.show();
@@ -284,6 +291,7 @@ private Q_SLOTS:
         esperado.setDevicePixelRatio(1);
         QImage visto = flag;
         visto.setDevicePixelRatio(1);
+        QCOMPARE(visto.pixelColor(margem * k), fundo);
         QCOMPARE(visto, esperado);
     }
 
