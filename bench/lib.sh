@@ -3,12 +3,18 @@
 # Starts a private Xvfb and points DISPLAY, the configuration folder and the runtime folder of the
 # programs at it and at the folder $1, which the caller removes. Sets xvfb_pid; the caller kills it.
 iniciar_xvfb() {
-    local trabalho=$1
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$trabalho/display" 2>/dev/null &
+    local trabalho=$1 n
+    # A display number of its own, well above the ones tests and desktops take: a server that
+    # others start or clean up on :0 and its neighbours cannot cut the measures short.
+    for ((n = 300 + $$ % 300; n < 900; n++)); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || break
+    done
+    # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
     xvfb_pid=$!
-    for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
-    [[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; return 1; }
-    export DISPLAY=":$(head -n 1 "$trabalho/display")"
+    for _ in $(seq 300); do [[ -S /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
+    [[ -S /tmp/.X11-unix/X$n ]] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$n"
     export XDG_CONFIG_HOME=$trabalho/config XDG_RUNTIME_DIR=$trabalho/runtime
     # A desktop session has a D-Bus session bus that answers at once. This X server has none, and
     # without an address libdbus would try to spawn dbus-launch, which a desktop never does: give
