@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace mv {
 
@@ -14,8 +13,12 @@ QImage descodificar(int indice, int densidade) {
                              .arg(indice, 3, 10, QLatin1Char('0'))
                              .arg(densidade == 2 ? QStringLiteral("@2x") : QString());
     QImage imagem(nome);
-    if (imagem.isNull())
-        throw std::runtime_error("Picture " + nome.toStdString() + " is missing.");
+    // Drawn from paint events: a missing picture leaves the place empty rather
+    // than raise an error box that the next paint would raise again.
+    if (imagem.isNull()) {
+        qWarning("flag picture %s is missing", qPrintable(nome));
+        return imagem;
+    }
     // Premultiplied once here, so each paint is a plain copy.
     imagem.convertTo(QImage::Format_ARGB32_Premultiplied);
     imagem.setDevicePixelRatio(densidade);
@@ -30,8 +33,11 @@ FlagPictures &FlagPictures::img2() {
 }
 
 const QImage &FlagPictures::imagem(int indice, qreal razao) {
-    if (indice < 0 || indice >= NumPaises)
-        throw std::out_of_range("Picture index " + std::to_string(indice) + " out of range.");
+    static const QImage nenhuma;
+    if (indice < 0 || indice >= NumPaises) {
+        qWarning("no flag picture %d", indice);
+        return nenhuma;
+    }
     const int densidade = razao > 1 ? 2 : 1;
     QImage &guardada = (densidade == 2 ? dois_ : um_)[static_cast<std::size_t>(indice)];
     if (guardada.isNull())
@@ -43,9 +49,15 @@ void FlagPictures::desenhar(QPainter &pintor, const QRect &destino, int indice) 
     QRect alvo(0, 0, Largura, Altura);
     alvo.moveCenter(destino.center());
     const qreal razao = pintor.device() ? pintor.device()->devicePixelRatio() : 1.0;
-    // At a ratio between 1 and 2 the 2x art is scaled down, which needs smoothing.
-    pintor.setRenderHint(QPainter::SmoothPixmapTransform, razao != 1 && razao != 2);
+    // At any other ratio than 1 and 2 the art is scaled, which needs smoothing.
+    const bool escalada = razao != 1 && razao != 2;
+    if (escalada) {
+        pintor.save();
+        pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     pintor.drawImage(alvo, imagem(indice, razao));
+    if (escalada)
+        pintor.restore();
 }
 
 int FlagPictures::descodificadas(int densidade) const {

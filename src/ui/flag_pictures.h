@@ -29,7 +29,8 @@ public:
 
     // Picture indice for a device of that pixel ratio: the 2x art above 1,
     // else the 1x art. Its device pixel ratio is set, so its logical size is
-    // always 120 x 80.
+    // always 120 x 80. A null image, with a warning, for an index outside the
+    // catalogue or a picture missing from the resources.
     const QImage &imagem(int indice, qreal razao);
 
     // Draws picture indice at 120 x 80 logical pixels centred in destino, from
