@@ -210,7 +210,7 @@ void janelaPorTecla(int rounds) {
     double decodificar = 0;
     {
         const auto t = Relogio::now();
-        QImage folha(QStringLiteral(":/assets/flags.png"));
+        QImage bandeira(QStringLiteral(":/assets/flags/141.png"));
         decodificar = microsDesde(t);
     }
     const auto t0 = Relogio::now();
@@ -234,7 +234,7 @@ void janelaPorTecla(int rounds) {
                 criar, pintadasAoCriar);
     std::printf("  %-44s %9.0f us\n", "make the controls (at the first showing)", fazerControlos);
     std::printf("  %-44s %9.0f us\n", "show until the grid is first painted", abrir);
-    std::printf("  %-44s %9.0f us\n", "  (decoding the flag sheet alone)", decodificar);
+    std::printf("  %-44s %9.0f us\n", "  (decoding one flag alone)", decodificar);
 
     Amostras digitar, apagar, esvaziar;
     for (int r = 0; r < rounds; ++r) {

@@ -8,6 +8,7 @@ build=${1:?usage: bench/run-benchmarks.sh BUILD_DIR}
 falhou=0
 
 "$aqui/startup.sh" "$build" || falhou=1
+"$aqui/first-paint.sh" "$build" || falhou=1
 "$build/bench/bench_narrowing" || falhou=1
 
 exit $falhou

@@ -11,6 +11,7 @@ packages=(
     appstream
     librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev
+    valgrind
 )
 
 missing=()

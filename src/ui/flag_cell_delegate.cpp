@@ -1,7 +1,7 @@
 #include "flag_cell_delegate.h"
 
 #include "flag_grid_model.h"
-#include "flag_sheet.h"
+#include "flag_pictures.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -19,7 +19,7 @@ void FlagCellDelegate::paint(QPainter *pintor, const QStyleOptionViewItem &opcao
     const QWidget *vista = opcao.widget;
     QStyle *estilo = vista ? vista->style() : QApplication::style();
     estilo->drawControl(QStyle::CE_ItemViewItem, &celula, pintor, vista);
-    FlagSheet::desenhar(*pintor, opcao.rect, index.data(FlagGridModel::PaisRole).toInt());
+    FlagPictures::img2().desenhar(*pintor, opcao.rect, index.data(FlagGridModel::PaisRole).toInt());
 }
 
 } // namespace mv

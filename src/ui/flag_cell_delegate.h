@@ -4,8 +4,9 @@
 
 namespace mv {
 
-// Draws a flag list's picture cell: the row's flag centred in the cell,
-// straight from the flag sheet, over the cell's usual background.
+// Draws a flag list's picture cell: the row's flag centred in the cell, from
+// the picture list img2, over the cell's usual background, which shows
+// through the margins of a flag that is not 3:2 (white, or the selection).
 class FlagCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "flag_image.h"
 
-#include "flag_sheet.h"
+#include "flag_pictures.h"
 
 #include <QPainter>
 
@@ -19,7 +19,7 @@ void FlagImage::paintEvent(QPaintEvent *) {
     if (indice_ < 0)
         return;
     QPainter pintor(this);
-    FlagSheet::desenhar(pintor, rect(), indice_);
+    FlagPictures::img2().desenhar(pintor, rect(), indice_);
 }
 
 } // namespace mv

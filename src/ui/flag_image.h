@@ -4,9 +4,10 @@
 
 namespace mv {
 
-// The flag of the question, drawn from the flag sheet at its own 120 x 80 and
-// centred. It keeps only the country index; the sheet is decoded at the first
-// flag drawn.
+// The flag of the question, drawn from the picture list img2 at its own
+// 120 x 80 and centred. It keeps only the country index. It paints nothing
+// around the flag, so the frame behind it shows through the margins of a flag
+// that is not 3:2.
 class FlagImage : public QWidget {
     Q_OBJECT
 public:

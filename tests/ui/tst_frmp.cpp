@@ -4,7 +4,7 @@
 #include "catalogue.h"
 #include "colours.h"
 #include "flag_image.h"
-#include "flag_sheet.h"
+#include "flag_pictures.h"
 #include "frmp.h"
 #include "modal_watcher.h"
 #include "option_panel.h"
@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -215,14 +216,17 @@ private Q_SLOTS:
             QCOMPARE(opcao(k)->cor(), qcor(CorOpcaoNormal));
             QCOMPARE(pixel(opcao(k), {5, 5}), qcor(CorOpcaoNormal));
         }
-        // The flag of row 0, drawn from the sheet, inside its money-green frame.
+        // The flag of row 0 from img2, inside its money-green frame.
         const int indice = sg2.celula(1, 0).toInt();
         auto *imagem = control<FlagImage>("Image1");
         QCOMPARE(imagem->indice(), indice);
-        const QImage desenhada = imagem->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage esperada = FlagSheet::folha()
-                                    .copy(FlagSheet::celula(indice))
-                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage desenhada = control("pJogo")
+                                     ->grab(imagem->geometry())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+        QImage esperada(desenhada.size(), QImage::Format_RGB32);
+        esperada.fill(qcor(CorMoldura));
+        QPainter(&esperada).drawImage(0, 0, FlagPictures::img2().imagem(indice, 1));
         QCOMPARE(desenhada, esperada);
         QCOMPARE(pixel(control("Shape1"), {0, 0}), QColor(Qt::black));
         QCOMPARE(pixel(control("Shape1"), {1, 1}), qcor(CorMoldura));

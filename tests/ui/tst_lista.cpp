@@ -2,7 +2,7 @@
 #include "catalogue.h"
 #include "failing_new.h"
 #include "flag_grid_model.h"
-#include "flag_sheet.h"
+#include "flag_pictures.h"
 #include "fonts.h"
 #include "modal_watcher.h"
 #include "ulista.h"
@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -192,8 +193,6 @@ private Q_SLOTS:
         mv::TfrmLista janela;
         auto c = controlos(janela);
         QVERIFY(abrir(janela));
-        const QImage &folha = mv::FlagSheet::folha();
-        QVERIFY(!folha.isNull());
         const int portugal = nomesEmVista(*c.modelo).indexOf(QStringLiteral("Portugal"));
         QCOMPARE(c.modelo->index(portugal, 0).data(mv::FlagGridModel::PaisRole).toInt(), 141);
         c.GL->scrollTo(c.modelo->index(portugal, 0), QAbstractItemView::PositionAtTop);
@@ -205,11 +204,13 @@ private Q_SLOTS:
             const QRect celula = c.GL->visualRect(c.modelo->index(r, 0));
             if (!c.GL->viewport()->rect().contains(celula))
                 break;
-            QRect alvo(0, 0, mv::FlagSheet::Largura, mv::FlagSheet::Altura);
+            QRect alvo(0, 0, mv::FlagPictures::Largura, mv::FlagPictures::Altura);
             alvo.moveCenter(celula.center());
             const int pais = indiceNoCatalogo(c.modelo->index(r, 1).data().toString().trimmed());
-            const QImage esperada =
-                folha.copy(mv::FlagSheet::celula(pais)).convertToFormat(QImage::Format_RGB32);
+            // The flag over the cell's own background, which its top left corner shows.
+            QImage esperada(alvo.size(), QImage::Format_RGB32);
+            esperada.fill(ecra.pixel(celula.topLeft()));
+            QPainter(&esperada).drawImage(0, 0, mv::FlagPictures::img2().imagem(pais, 1));
             QVERIFY2(ecra.copy(alvo) == esperada, qPrintable(QStringLiteral("row %1").arg(r)));
             ++vistas;
         }

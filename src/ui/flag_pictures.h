@@ -1,0 +1,53 @@
+#pragma once
+
+#include "catalogue.h"
+
+#include <QImage>
+
+#include <array>
+
+class QPainter;
+class QRect;
+
+namespace mv {
+
+// img2, the picture list of the catalogue: picture i is the flag of Paises[i],
+// 120 x 80 logical pixels, and both windows draw from this one list. Every
+// flag is built in twice, for screens of device pixel ratio 1 and 2
+// (:/assets/flags/NNN.png and NNN@2x.png); a picture is decoded the first time
+// it is drawn at its density and then kept, so a question costs one small
+// decode and the flag list only the rows it shows. Around a flag that is not
+// 3:2 the picture is transparent: the place that shows it gives the margin its
+// colour.
+class FlagPictures {
+public:
+    static constexpr int Largura = 120;
+    static constexpr int Altura = 80;
+
+    // The program's one picture list.
+    static FlagPictures &img2();
+
+    // Picture indice for a device of that pixel ratio: the 2x art above 1,
+    // else the 1x art. Its device pixel ratio is set, so its logical size is
+    // always 120 x 80. A null image, with a warning, for an index outside the
+    // catalogue or a picture missing from the resources.
+    const QImage &imagem(int indice, qreal razao);
+
+    // Draws picture indice at 120 x 80 logical pixels centred in destino, from
+    // the art that suits the painter's device.
+    void desenhar(QPainter &pintor, const QRect &destino, int indice);
+
+    // How many pictures have been decoded so far at that density (1 or 2).
+    int descodificadas(int densidade) const;
+
+    FlagPictures(const FlagPictures &) = delete;
+    FlagPictures &operator=(const FlagPictures &) = delete;
+
+private:
+    FlagPictures() = default;
+
+    std::array<QImage, NumPaises> um_;
+    std::array<QImage, NumPaises> dois_;
+};
+
+} // namespace mv
