@@ -7,10 +7,13 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-wine fonts-liberation2
     xvfb xauth xdotool x11-utils libx11-dev
-    appstream
+    appstream groff-base
     librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev
 )
+
+# "deb" adds what making the Debian package and installing it into a fresh root take.
+[[ ${1:-} == deb ]] && packages+=(dpkg-dev file lintian debootstrap)
 
 missing=()
 for p in "${packages[@]}"; do
