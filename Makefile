@@ -1,7 +1,7 @@
 # make run   installs what is missing, builds, starts the game
 # make test  installs what is missing, builds, runs every test
 # make deb       the Debian package of a stripped release build, checked by lintian (build-deb/)
-# make deb-test  installs that package with apt into a fresh debootstrap root and starts it (root)
+# make deb-test  installs that package with apt into a fresh debootstrap root and starts it (sudo)
 .PHONY: all deps build run test asan-test bench fuzz clean format deb deb-test
 
 all: build
@@ -39,7 +39,7 @@ deb: deps
 	tools/make-deb.sh build-deb
 
 deb-test: deb
-	tests/package/deb_install.sh build-deb/morvik-vexilaris_*.deb
+	$$([ "$$(id -u)" -eq 0 ] || echo sudo) tests/package/deb_install.sh build-deb/morvik-vexilaris_*.deb
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
