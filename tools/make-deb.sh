@@ -5,7 +5,7 @@
 #
 #   tools/make-deb.sh [BUILD_DIR]      BUILD_DIR: build-deb by default
 #
-# Prints lintian's findings; fails on a lintian error. The package is left in BUILD_DIR.
+# Prints lintian's findings; fails on a lintian error or warning. The package is left in BUILD_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-deb}
@@ -23,6 +23,6 @@ deb=$(ls "$build"/*.deb)
 
 echo "== $deb ($(du -k "$deb" | cut -f1) KiB)"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
-# Everything lintian says, down to pedantic notes; only errors fail.
-lintian --info --display-info --pedantic --fail-on error "$deb"
-echo "== lintian found no error"
+# Everything lintian says, down to pedantic notes; errors and warnings fail.
+lintian --display-info --pedantic --fail-on error,warning "$deb"
+echo "== lintian found no error and no warning"
