@@ -66,22 +66,26 @@ acrescentar() {
     rm -f "$novo"
 }
 
-faltam=0
-while IFS= read -r f; do
-    [[ -f $f ]] || continue
-    tipo=$(sintaxe "$f")
-    [[ $tipo == none ]] && continue
-    head -n 5 "$f" | grep -q 'SPDX-License-Identifier:' && continue
-    if [[ $tipo == unknown ]]; then
-        echo "no comment syntax known for $f: add it to tools/spdx-headers.sh" >&2
-        faltam=1
-        continue
-    fi
-    if $verificar; then
-        echo "no SPDX lines: $f"
-        faltam=1
-    else
-        acrescentar "$f" "$tipo"
-    fi
-done < <(git ls-files)
-exit $faltam
+# In a function, read whole before it runs: the script may be one of the files it changes.
+main() {
+    local f tipo faltam=0
+    while IFS= read -r f; do
+        [[ -f $f ]] || continue
+        tipo=$(sintaxe "$f")
+        [[ $tipo == none ]] && continue
+        head -n 5 "$f" | grep -q 'SPDX-License-Identifier:' && continue
+        if [[ $tipo == unknown ]]; then
+            echo "no comment syntax known for $f: add it to tools/spdx-headers.sh" >&2
+            faltam=1
+            continue
+        fi
+        if $verificar; then
+            echo "no SPDX lines: $f"
+            faltam=1
+        else
+            acrescentar "$f" "$tipo"
+        fi
+    done < <(git ls-files)
+    return $faltam
+}
+main "$@"; exit
