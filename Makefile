@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # make run   installs what is missing, builds, starts the game
 # make test  installs what is missing, builds, runs every test
 # make deb       the Debian package of a stripped release build, checked by lintian (build-deb/)

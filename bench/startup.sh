@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up benchmark: time from launch to the main window being mapped, and peak resident
 # memory, of the program against a bare Qt Widgets window of the same size, both measured in
 # one run under a private Xvfb, alternating, median of RUNS each (default 11, at least 7).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program, waits for its first top-level window to be mapped on the
 // X display, lets it settle, stops it with SIGTERM and prints
 //   map_ms=<launch to map, milliseconds> maxrss_kib=<peak resident memory>

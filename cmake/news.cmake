@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # morvik_read_news(NEWS_FILE PACKAGE MAINTAINER)
 #
 # Reads the release notes: each release is a heading "## VERSION (YYYY-MM-DD)" followed by

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Validates a desktop entry and an AppStream metainfo file (as built or installed), and the XML of
 # a Windows manifest when one is given.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks assets/flags.png against what the program relies on: 480 x 4000, every pixel opaque, the
 # map's names equal to the catalogue's, the three spare cells plain green, and the 197 flags
 # pairwise different. Lists the closest pairs so look-alikes can be eyed.

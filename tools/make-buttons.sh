@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the button pictures assets/buttons/<name>.svg to 32 x 32 PNGs with a transparent
 # background: play, stop, exit, list and ok.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package: a release build with Debian's own compiler and linker flags
 # (hardening, reproducible paths, as dpkg-buildpackage would pass them), packed by CPack with the
 # program stripped and its library dependencies from dpkg-shlibdeps; then lintian checks it.

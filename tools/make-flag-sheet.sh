@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds assets/flags.png, the sheet of the 197 catalogue flags: 480 x 4000, four 120 x 80 cells
 # a row, flag i at x = 120 * (i % 4), y = 80 * (i / 4). Each flag keeps its own proportions, is
 # scaled to fit its cell and is centred on the frame's money green; the three spare cells at the

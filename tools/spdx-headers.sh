@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Puts the licence and copyright lines (SPDX) at the top of every file of the project that lacks
 # them, in each file's own comment syntax; files that have them are left as they are.
 #

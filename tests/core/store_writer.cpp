@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A copy of the program's score keeping without its window, for the tests that
 // run several processes on one store: it counts answers and writes the totals,
 // again and again, as a player who presses Exit after every few answers would.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian package with apt into a fresh minimal Debian made by debootstrap, as on a
 # clean machine, so the package's own dependencies must bring everything the program needs;
 # checks the installed files, then starts the installed program under Xvfb as an ordinary user,

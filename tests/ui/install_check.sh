@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build, stripped, into a temporary prefix and checks the tree a system gets: the
 # program, stripped; its .desktop file and AppStream metainfo, valid; its icons in the hicolor
 # theme; its manual page, which renders without a warning; its copyright and changelog. The
