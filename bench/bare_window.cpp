@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference of the start-up benchmark: a bare Qt Widgets window of the
 // main window's size, nothing else.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's windows made as main() makes them, then one user action timed
 // from the click to the end of the paint that shows its result:
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The flag list's filter, measured: the narrowing alone per keystroke (197
 // names, then 10,000 and 100,000 made-up names to show how it grows), against
 // a plain case-insensitive search of the names as the reference; then, on the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # First-paint benchmark: the first Play click until the first question is painted, and the List
 # click until the flag list is painted (its first opening, and later ones), each in a fresh
 # process under a private Xvfb, RUNS processes each (default 15), alternating, at each device

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the benchmark scripts (sourced): a private X server and medians.
 
 # Starts a private Xvfb and points DISPLAY, the configuration folder and the runtime folder of the

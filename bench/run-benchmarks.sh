@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every benchmark against the build in BUILD_DIR (make bench uses build-release).
 #
 #   bench/run-benchmarks.sh BUILD_DIR

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up benchmark: the program against a bare Qt Widgets window of the same size, both
 # launched alternately under a private Xvfb, RUNS times each (default 11, at least 7), at each
 # device pixel ratio in SCALES (QT_SCALE_FACTOR, default "1 2"). Medians of: launch to the main

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program, waits for its first top-level window to be mapped on the
 // X display and for the program to fall idle, stops it with SIGTERM and prints
 //   map_ms=<launch to map> idle_ms=<launch to idle> cpu_ms=<CPU time to idle>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as an INI file: the store's own reading of it agrees with
 // QSettings on every top-level value, and setting one value changes that value
 // alone, as QSettings reads the edited file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A byte string read as a sequence of edits of the flag list's filter box
 // (type, paste, Backspace, insert inside, clear). After every edit the rows in
 // view must be a non-empty run in name order, each with its own name, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as the score file: the store answers with a value or one of
 // its three messages, never crashes, and a write adds exactly this run's
 // answers to every total it could read.

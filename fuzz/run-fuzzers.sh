@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the fuzz targets with clang and runs each for a bounded time.
 #   fuzz/run-fuzzers.sh [SECONDS]
 set -euo pipefail

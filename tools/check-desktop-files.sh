@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# Validates the Linux desktop entry and AppStream metainfo, and the Windows manifest's XML.
-# Usage: tools/check-desktop-files.sh
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Validates a desktop entry and an AppStream metainfo file (as built or installed), and the XML of
+# a Windows manifest when one is given.
+#
+#   tools/check-desktop-files.sh DESKTOP METAINFO [MANIFEST]
+#
+# The metainfo and the manifest are made by the build: build/packaging/*.metainfo.xml and
+# build/generated/morvik-vexilaris.manifest.
 # Needs: desktop-file-validate (desktop-file-utils), appstreamcli (appstream), xmllint (libxml2-utils).
 set -euo pipefail
+desktop=$1
+metainfo=$2
+manifest=${3:-}
 
-assets=$(dirname "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)")/assets
-id=io.github.morvik.MorvikVexilaris
+# Anything desktop-file-validate says fails, hints included (such as two main categories).
+out=$(desktop-file-validate "$desktop") || true
+[[ -z $out ]] || { echo "$out"; exit 1; }
+echo "ok    $(basename "$desktop")"
 
-# Hints (such as two main categories) are printed but are not errors.
-out=$(desktop-file-validate "$assets/$id.desktop")
-[[ -n $out ]] && echo "$out"
-if grep -qE ': (error|warning):' <<<"$out"; then exit 1; fi
-echo "ok    $id.desktop"
+# Pedantic, and offline. Every finding fails but one pedantic note: the id has capitals
+# (io.github.morvik.MorvikVexilaris), which is also the desktop entry's file name and the name the
+# program gives the desktop; renaming it would lose the entry users have pinned.
+out=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) || { echo "$out"; exit 1; }
+achados=$(grep -E '^[EWIP]:' <<<"$out" | grep -v '^P: [^ ]* cid-contains-uppercase-letter ' || true)
+[[ -z $achados ]] || { echo "$out"; exit 1; }
+echo "ok    $(basename "$metainfo")"
 
-# Errors and warnings fail; infos and pedantic notes are accepted.
-out=$(appstreamcli validate --no-net --no-color "$assets/$id.metainfo.xml" 2>&1) || { echo "$out"; exit 1; }
-if grep -qE '^(E|W):' <<<"$out"; then echo "$out"; exit 1; fi
-echo "ok    $id.metainfo.xml"
-
-xmllint --noout "$assets/windows/morvik-vexilaris.manifest"
-echo "ok    windows/morvik-vexilaris.manifest"
+if [[ -n $manifest ]]; then
+    xmllint --noout "$manifest"
+    echo "ok    $(basename "$manifest")"
+fi

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the flag pictures in assets/flags against what the program relies on: the 197 files
 # 000.png to 196.png at 120 x 80 and their @2x twins at 240 x 160, 8-bit RGBA without a time
 # stamp; the map's names equal to the catalogue's; each flag centred, filling its picture along

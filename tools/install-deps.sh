@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build, the tests and the benchmarks need, and only those missing.
 set -euo pipefail
 
@@ -8,11 +11,14 @@ packages=(
     fonts-wine fonts-liberation2
     xvfb xauth xdotool x11-utils libx11-dev
     dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-    appstream
+    appstream groff-base
     librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev
     valgrind
 )
+
+# "deb" adds what making the Debian package and installing it into a fresh root take.
+[[ ${1:-} == deb ]] && packages+=(dpkg-dev file lintian debootstrap)
 
 missing=()
 for p in "${packages[@]}"; do

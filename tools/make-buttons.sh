@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the button pictures assets/buttons/<name>.svg with a transparent background: play,
 # stop, exit, list and ok, each at 32 x 32 (<name>.png) and at 64 x 64 for screens of device pixel
 # ratio 2 (<name>@2x.png, which Qt picks by itself).

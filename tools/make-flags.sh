@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the 197 catalogue flags to assets/flags/NNN.png (120 x 80) and NNN@2x.png (240 x 160),
 # NNN being the catalogue index written with three digits. Each flag keeps its own proportions,
 # is fitted into the picture at a whole number of pixels and centred; the 2x picture is the 1x

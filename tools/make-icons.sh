@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the application icon assets/icons/morvik-vexilaris.svg to the freedesktop sizes
 # (assets/icons/hicolor/<N>x<N>/apps/morvik-vexilaris.png) and to the Windows icon
 # assets/icons/morvik-vexilaris.ico: six images, 16 to 256 pixels, 32-bit with alpha, each stored

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game.h"
 
+#include "app_version.h"
 #include "catalogue.h"
 #include "wrapping.h"
 
@@ -20,7 +24,7 @@ Game::Game(View &view, ScoreStore &store, RandomSource &aleatorio)
     : view_(view), store_(store), deck_(aleatorio) {}
 
 QString Game::textoCredito() {
-    return QStringLiteral("Morvik Vexilaris 2 · versão 1.0.0");
+    return QStringLiteral("Morvik Vexilaris 2 · versão " MV_VERSION);
 }
 
 void Game::FormCreate() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The flag list's filter cases, shared by the test of the narrowing alone and

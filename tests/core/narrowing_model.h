@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A plain model of the flag list's filter, written straight from its rules

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The score store as a user other than root meets it. Tests run as root, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A copy of the program's score keeping without its window, for the tests that
 // run other processes, or other users, on one store.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A damaged score file: the program starts, reports the right one of its
 // three messages, the game is playable, and every total that could be read is
 // still there, plus this run's answers, after the next write.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ten thousand games in one run, played headless: every counter exact at the
 // end. Under the sanitizer build the leak checker also proves nothing piles up.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The score store under real processes on one real file: copies writing at
 // once, a copy that holds the writers' lock, and copies killed while they
 // write or read.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The store as a user meets it after a run as root, or with files they may
 // not write: a store that cannot be read whole or may not be written is never
 // replaced, and nothing a killed root writer left behind blocks the user.

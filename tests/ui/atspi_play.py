@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Plays the built program as a screen-reader user hears it: over AT-SPI, the
 accessibility bus of the Linux desktops, with the mouse and keyboard of a
 private X server.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the built program over AT-SPI, as a screen reader hears it, in a private X server and
 # a private D-Bus session (whose accessibility bus starts on demand).
 #

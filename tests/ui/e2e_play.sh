@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the built program with the mouse in a private X server (no window manager) and checks
 # the totals it stores.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its controls, its two screens, and a game played with the
 // mouse on it, under the Sky style, with the score store on real files.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The flag pictures and the button pictures at the screen's density: the art
 // itself (1x and 2x agree, margins transparent, flags opaque), what the main
 // window's frame and the flag list's cells show through the margins, and how

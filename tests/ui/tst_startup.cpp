@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up pieces: the default error report, the style looked up by name,
 // the built-in font and icon.
 
