@@ -22,11 +22,11 @@
 
 #include "app_info.h"
 #include "application.h"
+#include "flag_list_window.h"
 #include "fonts.h"
-#include "frmp.h"
+#include "main_window.h"
 #include "screen_centre.h"
 #include "style_loader.h"
-#include "ulista.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

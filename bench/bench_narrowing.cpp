@@ -14,10 +14,10 @@
 #include "app_info.h"
 #include "catalogue.h"
 #include "flag_grid_model.h"
+#include "flag_list_window.h"
 #include "fonts.h"
 #include "narrowing.h"
 #include "style_loader.h"
-#include "ulista.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 // its three messages, never crashes, and a write adds exactly this run's
 // answers to every total it could read.
 
-#include "erro.h"
+#include "error.h"
 #include "ini_store.h"
 #include "score_store.h"
 

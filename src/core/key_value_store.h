@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "erro.h"
+#include "error.h"
 
 #include <QString>
 

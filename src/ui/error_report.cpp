@@ -4,7 +4,7 @@
 #include "error_report.h"
 
 #include "app_info.h"
-#include "erro.h"
+#include "error.h"
 
 #include <QMessageBox>
 

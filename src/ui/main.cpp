@@ -4,13 +4,13 @@
 #include "app_icon.h"
 #include "app_info.h"
 #include "application.h"
+#include "flag_list_window.h"
 #include "fonts.h"
-#include "frmp.h"
+#include "main_window.h"
 #include "screen_centre.h"
 #include "stop_signals.h"
 #include "style_loader.h"
 #include "translations.h"
-#include "ulista.h"
 
 #include <QSessionManager>
 #include <QTimer>

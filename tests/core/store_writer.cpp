@@ -24,7 +24,7 @@
 // reads the totals again and again, as copies of the program starting would;
 // says "ready" after the first read.
 
-#include "erro.h"
+#include "error.h"
 #include "key_value_store.h"
 #include "score_store.h"
 

@@ -5,8 +5,8 @@
 // three messages, the game is playable, and every total that could be read is
 // still there, plus this run's answers, after the next write.
 
-#include "erro.h"
-#include "partida.h"
+#include "error.h"
+#include "program_run.h"
 #include "store_fixture.h"
 
 #include <QRandomGenerator>

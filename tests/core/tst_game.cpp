@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "catalogue.h"
-#include "erro.h"
+#include "error.h"
 #include "fixed_random.h"
 #include "game.h"
-#include "partida.h"
+#include "program_run.h"
 #include "random_source.h"
 #include "recording_view.h"
 #include "score_store.h"

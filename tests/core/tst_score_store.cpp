@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Morvik
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "erro.h"
+#include "error.h"
 #include "ini_store.h"
 #include "score_store.h"
 #include "store_fixture.h"

@@ -4,7 +4,7 @@
 // Ten thousand games in one run, played headless: every counter exact at the
 // end. Under the sanitizer build the leak checker also proves nothing piles up.
 
-#include "partida.h"
+#include "program_run.h"
 #include "store_fixture.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 // once, a copy that holds the writers' lock, and copies killed while they
 // write or read.
 
-#include "erro.h"
+#include "error.h"
 #include "score_store.h"
 #include "store_fixture.h"
 

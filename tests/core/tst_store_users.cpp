@@ -5,7 +5,7 @@
 // not write: a store that cannot be read whole or may not be written is never
 // replaced, and nothing a killed root writer left behind blocks the user.
 
-#include "erro.h"
+#include "error.h"
 #include "other_user.h"
 #include "score_store.h"
 

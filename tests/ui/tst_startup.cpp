@@ -5,7 +5,7 @@
 // the built-in font and icon.
 
 #include "app_icon.h"
-#include "erro.h"
+#include "error.h"
 #include "error_report.h"
 #include "modal_watcher.h"
 #include "style_loader.h"

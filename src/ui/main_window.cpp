@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Morvik
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "frmp.h"
+#include "main_window.h"
 
 #include "accessibility.h"
 #include "app_info.h"

@@ -5,10 +5,10 @@
 #include "catalogue.h"
 #include "failing_new.h"
 #include "flag_grid_model.h"
+#include "flag_list_window.h"
 #include "flag_pictures.h"
 #include "fonts.h"
 #include "modal_watcher.h"
-#include "ulista.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -488,4 +488,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TstLista)
-#include "tst_lista.moc"
+#include "tst_flag_list_window.moc"

@@ -8,7 +8,7 @@
 #include "colours.h"
 #include "flag_image.h"
 #include "flag_pictures.h"
-#include "frmp.h"
+#include "main_window.h"
 #include "modal_watcher.h"
 #include "option_panel.h"
 #include "status_bar.h"
@@ -642,4 +642,4 @@ private Q_SLOTS:
 };
 
 MORVIK_UI_TEST_MAIN(TestFrmP)
-#include "tst_frmp.moc"
+#include "tst_main_window.moc"

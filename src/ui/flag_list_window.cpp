@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Morvik
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ulista.h"
+#include "flag_list_window.h"
 
 #include "catalogue.h"
 #include "error_report.h"

@@ -10,10 +10,10 @@
 #include "catalogue.h"
 #include "colours.h"
 #include "flag_grid_model.h"
+#include "flag_list_window.h"
 #include "flag_pictures.h"
-#include "frmp.h"
+#include "main_window.h"
 #include "style_loader.h"
-#include "ulista.h"
 #include "widget_test_main.h"
 
 #include <QPainter>
@@ -346,4 +346,4 @@ private Q_SLOTS:
 };
 
 MORVIK_UI_TEST_MAIN(TstPictures)
-#include "tst_pictures.moc"
+#include "tst_flag_pictures.moc"
