@@ -8,9 +8,9 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QWidget janela;
-    janela.setWindowTitle(QStringLiteral("Morvik Vexilaris"));
-    janela.setFixedSize(646, 408);
-    janela.show();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Morvik Vexilaris"));
+    window.setFixedSize(646, 408);
+    window.show();
     return app.exec();
 }

@@ -15,8 +15,8 @@
 //
 // The clock stops in a call queued from the paint event of the widget that
 // shows the result (the flag; the list window); it runs once that paint pass,
-// every dirty widget of the window included, has returned. Under callgrind, only clicar() and what
-// it calls is counted (--toggle-collect='*clicar*').
+// every dirty widget of the window included, has returned. Under callgrind, only click() and what
+// it calls is counted (--toggle-collect='*click*').
 //
 //   bench_first_paint play|list [OPENINGS]
 
@@ -45,34 +45,34 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
-// Stops the clock once a paint pass that paints alvo, or a widget inside it,
+// Stops the clock once a paint pass that paints target, or a widget inside it,
 // has finished.
-class FimDaPintura : public QObject {
+class PaintWatcher : public QObject {
 public:
-    explicit FimDaPintura(QWidget *alvo) : alvo_(alvo) { qApp->installEventFilter(this); }
-    ~FimDaPintura() override { qApp->removeEventFilter(this); }
+    explicit PaintWatcher(QWidget *target) : target_(target) { qApp->installEventFilter(this); }
+    ~PaintWatcher() override { qApp->removeEventFilter(this); }
 
-    void armar(std::function<void()> depois) {
-        vista_ = feito_ = false;
-        depois_ = std::move(depois);
+    void arm(std::function<void()> after) {
+        view_ = done_ = false;
+        after_ = std::move(after);
     }
-    bool feito() const { return feito_; }
-    Relogio::time_point fim() const { return fim_; }
+    bool done() const { return done_; }
+    Clock::time_point end() const { return end_; }
 
     bool eventFilter(QObject *o, QEvent *e) override {
         auto *w = e->type() == QEvent::Paint ? qobject_cast<QWidget *>(o) : nullptr;
-        if (w && !vista_ && (w == alvo_ || alvo_->isAncestorOf(w))) {
-            vista_ = true;
+        if (w && !view_ && (w == target_ || target_->isAncestorOf(w))) {
+            view_ = true;
             // Queued: runs once this paint pass has painted every dirty widget.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    fim_ = Relogio::now();
-                    feito_ = true;
-                    if (depois_)
-                        depois_();
+                    end_ = Clock::now();
+                    done_ = true;
+                    if (after_)
+                        after_();
                 },
                 Qt::QueuedConnection);
         }
@@ -80,41 +80,41 @@ public:
     }
 
 private:
-    QWidget *alvo_;
-    bool vista_ = false;
-    bool feito_ = false;
-    std::function<void()> depois_;
-    Relogio::time_point fim_;
+    QWidget *target_;
+    bool view_ = false;
+    bool done_ = false;
+    std::function<void()> after_;
+    Clock::time_point end_;
 };
 
-// Clicks botao and waits until its result is painted; returns milliseconds.
-// The list opens modally, so its click returns only once depois has closed it.
-[[gnu::noinline]] double clicar(QAbstractButton *botao, FimDaPintura &pintura,
-                                std::function<void()> depois) {
-    pintura.armar(std::move(depois));
-    const auto t0 = Relogio::now();
-    botao->click();
-    while (!pintura.feito())
+// Clicks button and waits until its result is painted; returns milliseconds.
+// The list opens modally, so its click returns only once `after` has closed it.
+[[gnu::noinline]] double click(QAbstractButton *button, PaintWatcher &paintWatcher,
+                               std::function<void()> after) {
+    paintWatcher.arm(std::move(after));
+    const auto t0 = Clock::now();
+    button->click();
+    while (!paintWatcher.done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return std::chrono::duration<double, std::milli>(pintura.fim() - t0).count();
+    return std::chrono::duration<double, std::milli>(paintWatcher.end() - t0).count();
 }
 
-long residenteKib() {
+long residentKib() {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    const QList<QByteArray> campos = f.readAll().split(' ');
-    return campos.size() > 1 ? campos[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
-long picoKib() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
+long peakKib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // Lets the windows settle: start-up work, the first paint, the deferred calls.
-void esperarSossego() {
+void waitUntilIdle() {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 300)
@@ -124,55 +124,55 @@ void esperarSossego() {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    const bool lista = argc > 1 && std::strcmp(argv[1], "list") == 0;
-    if (argc < 2 || (!lista && std::strcmp(argv[1], "play") != 0)) {
+    const bool list = argc > 1 && std::strcmp(argv[1], "list") == 0;
+    if (argc < 2 || (!list && std::strcmp(argv[1], "play") != 0)) {
         std::fprintf(stderr, "usage: bench_first_paint play|list [OPENINGS]\n");
         return 2;
     }
-    const int aberturas = argc > 2 ? std::max(0, std::atoi(argv[2])) : 15;
+    const int openings = argc > 2 ? std::max(0, std::atoi(argv[2])) : 15;
 
     mv::Application app(argc, argv);
-    QCoreApplication::setOrganizationName(mv::NomeOrganizacao);
-    QCoreApplication::setApplicationName(mv::NomeAplicacao);
-    mv::registarFontes();
+    QCoreApplication::setOrganizationName(mv::OrganizationName);
+    QCoreApplication::setApplicationName(mv::ApplicationName);
+    mv::registerFonts();
     QApplication::setFont(mv::tahoma(11));
-    mv::aplicarEstilo(mv::NomeEstilo);
+    mv::applyStyle(mv::StyleName);
 
     mv::TfrmP frmP;
     mv::TfrmLista frmLista(&frmP);
-    frmP.setLista(&frmLista);
-    mv::centrarNoEcra(frmP);
+    frmP.setFlagListWindow(&frmLista);
+    mv::centreOnScreen(frmP);
     frmP.show();
     if (!QTest::qWaitForWindowExposed(&frmP)) {
         std::fprintf(stderr, "bench_first_paint: the main window was not shown\n");
         return 1;
     }
-    esperarSossego();
+    waitUntilIdle();
 
-    const long antes = residenteKib();
-    double primeira = 0;
-    std::vector<double> depois;
-    if (!lista) {
-        auto *jogar = frmP.findChild<QAbstractButton *>(QStringLiteral("btJogar"));
-        FimDaPintura pintura(frmP.findChild<QWidget *>(QStringLiteral("Image1")));
-        primeira = clicar(jogar, pintura, nullptr);
+    const long before = residentKib();
+    double first = 0;
+    std::vector<double> after;
+    if (!list) {
+        auto *play = frmP.findChild<QAbstractButton *>(QStringLiteral("btJogar"));
+        PaintWatcher paintWatcher(frmP.findChild<QWidget *>(QStringLiteral("Image1")));
+        first = click(play, paintWatcher, nullptr);
     } else {
-        auto *botao = frmP.findChild<QAbstractButton *>(QStringLiteral("btCheck"));
-        FimDaPintura pintura(&frmLista);
-        auto fechar = [&] { frmLista.close(); };
-        primeira = clicar(botao, pintura, fechar);
-        for (int i = 0; i < aberturas; ++i) {
-            esperarSossego();
-            depois.push_back(clicar(botao, pintura, fechar));
+        auto *button = frmP.findChild<QAbstractButton *>(QStringLiteral("btCheck"));
+        PaintWatcher paintWatcher(&frmLista);
+        auto close = [&] { frmLista.close(); };
+        first = click(button, paintWatcher, close);
+        for (int i = 0; i < openings; ++i) {
+            waitUntilIdle();
+            after.push_back(click(button, paintWatcher, close));
         }
     }
-    double mediana = 0;
-    if (!depois.empty()) {
-        std::sort(depois.begin(), depois.end());
-        const std::size_t n = depois.size();
-        mediana = n % 2 ? depois[n / 2] : (depois[n / 2 - 1] + depois[n / 2]) / 2;
+    double median = 0;
+    if (!after.empty()) {
+        std::sort(after.begin(), after.end());
+        const std::size_t n = after.size();
+        median = n % 2 ? after[n / 2] : (after[n / 2 - 1] + after[n / 2]) / 2;
     }
-    std::printf("first_ms=%.2f later_ms=%.2f rss_before_kib=%ld maxrss_kib=%ld\n", primeira,
-                mediana, antes, picoKib());
+    std::printf("first_ms=%.2f later_ms=%.2f rss_before_kib=%ld maxrss_kib=%ld\n", first, median,
+                before, peakKib());
     return 0;
 }

@@ -37,21 +37,21 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
-double microsDesde(Relogio::time_point t0) {
-    return std::chrono::duration<double, std::micro>(Relogio::now() - t0).count();
+double microsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
 // Times in microseconds, summarised.
-struct Amostras {
+struct Samples {
     std::vector<double> v;
     void add(double us) { v.push_back(us); }
-    double quantil(double q) {
+    double quantile(double q) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
     }
-    double media() const {
+    double mean() const {
         double s = 0;
         for (double x : v)
             s += x;
@@ -59,134 +59,134 @@ struct Amostras {
     }
 };
 
-void linha(const char *o_que, Amostras &a) {
-    std::printf("  %-44s median %9.2f us   p99 %9.2f us   max %9.2f us   (n=%zu)\n", o_que,
-                a.quantil(0.5), a.quantil(0.99), a.quantil(1.0), a.v.size());
+void row(const char *label, Samples &a) {
+    std::printf("  %-44s median %9.2f us   p99 %9.2f us   max %9.2f us   (n=%zu)\n", label,
+                a.quantile(0.5), a.quantile(0.99), a.quantile(1.0), a.v.size());
 }
 
-QStringList textosDoCatalogo() {
-    QStringList textos;
+QStringList catalogueTexts() {
+    QStringList texts;
     for (int i = 0; i < mv::NumPaises; ++i)
-        textos << QStringLiteral("  ") + mv::NomePais(i);
-    return textos;
+        texts << QStringLiteral("  ") + mv::countryName(i);
+    return texts;
 }
 
 // n names made from the catalogue's with a number, so they match like real ones.
-QStringList textosSinteticos(int n) {
-    QStringList textos;
-    textos.reserve(n);
+QStringList syntheticTexts(int n) {
+    QStringList texts;
+    texts.reserve(n);
     for (int i = 0; i < n; ++i)
-        textos << QStringLiteral("  %1 %2").arg(mv::NomePais(i % mv::NumPaises)).arg(i);
-    return textos;
+        texts << QStringLiteral("  %1 %2").arg(mv::countryName(i % mv::NumPaises)).arg(i);
+    return texts;
 }
 
-const QStringList palavras{"sul", "guin", "ç", "são", "sao", "zzz", " d", "a", "ar", "rep", "ia"};
+const QStringList words{"sul", "guin", "ç", "são", "sao", "zzz", " d", "a", "ar", "rep", "ia"};
 
 // Types each word one character at a time, then deletes it with Backspace.
-void narrowingPorTecla(int rounds) {
+void narrowingPerKeystroke(int rounds) {
     std::printf("\nNarrowing alone, 197 names (capitals computed once, at fill)\n");
-    mv::Narrowing n(textosDoCatalogo());
-    std::map<std::string, Amostras> por;
-    Amostras todas;
+    mv::Narrowing n(catalogueTexts());
+    std::map<std::string, Samples> byKind;
+    Samples all;
     for (int r = 0; r < rounds; ++r) {
-        for (const QString &p : palavras) {
+        for (const QString &p : words) {
             for (qsizetype k = 1; k <= p.size(); ++k) {
                 const QString t = p.left(k);
-                const auto t0 = Relogio::now();
+                const auto t0 = Clock::now();
                 n.NarrowDown(t);
-                const double us = microsDesde(t0);
-                por[k == 1 ? "first character (over all rows)" : "typed at the end"].add(us);
-                todas.add(us);
+                const double us = microsSince(t0);
+                byKind[k == 1 ? "first character (over all rows)" : "typed at the end"].add(us);
+                all.add(us);
             }
             for (qsizetype k = p.size() - 1; k >= 0; --k) {
                 const QString t = p.left(k);
-                const auto t0 = Relogio::now();
+                const auto t0 = Clock::now();
                 n.NarrowDown(t);
-                const double us = microsDesde(t0);
-                por[k == 0 ? "box emptied" : "Backspace"].add(us);
-                todas.add(us);
+                const double us = microsSince(t0);
+                byKind[k == 0 ? "box emptied" : "Backspace"].add(us);
+                all.add(us);
             }
-            const auto t0 = Relogio::now();
+            const auto t0 = Clock::now();
             n.NarrowDown(p); // a paste
-            por["paste of the whole word"].add(microsDesde(t0));
+            byKind["paste of the whole word"].add(microsSince(t0));
             n.NarrowDown(QString());
         }
     }
-    for (auto &[nome, a] : por)
-        linha(nome.c_str(), a);
-    linha("every keystroke", todas);
-    std::printf("  %-44s mean   %9.2f us\n", "every keystroke", todas.media());
+    for (auto &[name, a] : byKind)
+        row(name.c_str(), a);
+    row("every keystroke", all);
+    std::printf("  %-44s mean   %9.2f us\n", "every keystroke", all.mean());
 
     // The reference: a plain case-insensitive search of every name per keystroke.
-    const QStringList textos = textosDoCatalogo();
-    Amostras ref;
-    int achados = 0;
+    const QStringList texts = catalogueTexts();
+    Samples ref;
+    int foundNames = 0;
     for (int r = 0; r < rounds; ++r) {
-        for (const QString &p : palavras) {
+        for (const QString &p : words) {
             for (qsizetype k = 1; k <= p.size(); ++k) {
                 const QString t = p.left(k);
-                const auto t0 = Relogio::now();
-                for (const QString &s : textos)
-                    achados += s.trimmed().contains(t, Qt::CaseInsensitive) ? 1 : 0;
-                ref.add(microsDesde(t0));
+                const auto t0 = Clock::now();
+                for (const QString &s : texts)
+                    foundNames += s.trimmed().contains(t, Qt::CaseInsensitive) ? 1 : 0;
+                ref.add(microsSince(t0));
             }
         }
     }
-    linha("reference: case-insensitive search of 197", ref);
-    if (achados < 0)
-        std::printf("%d\n", achados);
+    row("reference: case-insensitive search of 197", ref);
+    if (foundNames < 0)
+        std::printf("%d\n", foundNames);
 }
 
 // Growth with the number of rows: per keystroke, time over rows touched.
-void crescimento() {
+void growth() {
     std::printf("\nGrowth with rows (made-up names): rows in view before and after the step;\n"
                 "ns/row = median time over the larger of the two (the rows the step touches)\n");
     std::printf("  %-8s %-26s %8s %8s %12s %8s\n", "names", "step", "before", "after", "median us",
                 "ns/row");
     for (int total : {197, 1000, 10000, 100000}) {
-        mv::Narrowing n(total == 197 ? textosDoCatalogo() : textosSinteticos(total));
-        const int repeticoes = std::max(3, 2000000 / total);
-        auto medir = [&](const char *passo, const QString &antes, const QString &depois) {
-            Amostras a;
-            std::size_t linhas = 0, ficam = 0;
-            for (int r = 0; r < repeticoes; ++r) {
+        mv::Narrowing n(total == 197 ? catalogueTexts() : syntheticTexts(total));
+        const int repeats = std::max(3, 2000000 / total);
+        auto measure = [&](const char *step, const QString &before, const QString &after) {
+            Samples a;
+            std::size_t rows = 0, stay = 0;
+            for (int r = 0; r < repeats; ++r) {
                 n.NarrowDown(QString());
                 // Typed one character at a time, so the stack is as a user makes it.
-                for (qsizetype k = 1; k <= antes.size(); ++k)
-                    n.NarrowDown(antes.left(k));
-                linhas = n.emVista().size();
-                const auto t0 = Relogio::now();
-                n.NarrowDown(depois);
-                a.add(microsDesde(t0));
-                ficam = n.emVista().size();
+                for (qsizetype k = 1; k <= before.size(); ++k)
+                    n.NarrowDown(before.left(k));
+                rows = n.inView().size();
+                const auto t0 = Clock::now();
+                n.NarrowDown(after);
+                a.add(microsSince(t0));
+                stay = n.inView().size();
             }
-            const double med = a.quantil(0.5);
-            std::printf("  %-8d %-26s %8zu %8zu %12.2f %8.2f\n", total, passo, linhas, ficam, med,
-                        1000.0 * med / double(std::max(linhas, ficam)));
+            const double p50 = a.quantile(0.5);
+            std::printf("  %-8d %-26s %8zu %8zu %12.2f %8.2f\n", total, step, rows, stay, p50,
+                        1000.0 * p50 / double(std::max(rows, stay)));
         };
-        medir("first char 'a'", QString(), QStringLiteral("a"));
-        medir("typed 'r' after 'a'", QStringLiteral("a"), QStringLiteral("ar"));
-        medir("typed 'o' after 'sa'", QStringLiteral("sa"), QStringLiteral("sao"));
-        medir("Backspace 'ar' -> 'a'", QStringLiteral("ar"), QStringLiteral("a"));
-        medir("box emptied", QStringLiteral("a"), QString());
+        measure("first char 'a'", QString(), QStringLiteral("a"));
+        measure("typed 'r' after 'a'", QStringLiteral("a"), QStringLiteral("ar"));
+        measure("typed 'o' after 'sa'", QStringLiteral("sa"), QStringLiteral("sao"));
+        measure("Backspace 'ar' -> 'a'", QStringLiteral("ar"), QStringLiteral("a"));
+        measure("box emptied", QStringLiteral("a"), QString());
     }
 }
 
-void tecla(QWidget *alvo, int codigo, Qt::KeyboardModifiers mod = Qt::NoModifier,
-           const QString &texto = QString()) {
-    QKeyEvent prime(QEvent::KeyPress, codigo, mod, texto);
-    QApplication::sendEvent(alvo, &prime);
-    QKeyEvent solta(QEvent::KeyRelease, codigo, mod, texto);
-    QApplication::sendEvent(alvo, &solta);
+void key(QWidget *target, int keyCode, Qt::KeyboardModifiers mod = Qt::NoModifier,
+         const QString &text = QString()) {
+    QKeyEvent prime(QEvent::KeyPress, keyCode, mod, text);
+    QApplication::sendEvent(target, &prime);
+    QKeyEvent released(QEvent::KeyRelease, keyCode, mod, text);
+    QApplication::sendEvent(target, &released);
 }
 
-void colar(QLineEdit *caixa, const QString &texto) {
-    QGuiApplication::clipboard()->setText(texto);
-    tecla(caixa, Qt::Key_V, Qt::ControlModifier);
+void paste(QLineEdit *box, const QString &text) {
+    QGuiApplication::clipboard()->setText(text);
+    key(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Counts the paint events of a widget, to show that each measure paints.
-class ContaPinturas : public QObject {
+class PaintCounter : public QObject {
 public:
     int n = 0;
     bool eventFilter(QObject *, QEvent *e) override {
@@ -196,164 +196,164 @@ public:
 };
 
 // A key press into the filter box, then the window repainted at once.
-template <typename F> double teclaAtePintar(QWidget &janela, F &&premir) {
-    const auto t0 = Relogio::now();
-    premir();
-    janela.repaint();
-    return microsDesde(t0);
+template <typename F> double keyToPaint(QWidget &window, F &&press) {
+    const auto t0 = Clock::now();
+    press();
+    window.repaint();
+    return microsSince(t0);
 }
 
-void janelaPorTecla(int rounds) {
+void windowPerKeystroke(int rounds) {
     std::printf("\nList window offscreen: key press in the filter box until the window is "
                 "repainted\n");
     {
-        mv::TfrmLista aquecer; // the process's first window loads the style and the fonts
-        aquecer.criarControlos();
+        mv::TfrmLista warmUp; // the process's first window loads the style and the fonts
+        warmUp.createControls();
     }
-    double decodificar = 0;
+    double decodeMicros = 0;
     {
-        const auto t = Relogio::now();
-        QImage bandeira(QStringLiteral(":/assets/flags/141.png"));
-        decodificar = microsDesde(t);
+        const auto t = Clock::now();
+        QImage flag(QStringLiteral(":/assets/flags/141.png"));
+        decodeMicros = microsSince(t);
     }
-    const auto t0 = Relogio::now();
-    mv::TfrmLista janela;
-    const double criar = microsDesde(t0);
-    const auto tc = Relogio::now();
-    janela.criarControlos(); // made at the first showing
-    const double fazerControlos = microsDesde(tc);
-    auto *caixa = janela.findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    auto *grelha = janela.findChild<QTableView *>(QStringLiteral("GL"));
-    auto *modelo = qobject_cast<mv::FlagGridModel *>(grelha->model());
-    ContaPinturas pinturas;
-    grelha->viewport()->installEventFilter(&pinturas);
-    const int pintadasAoCriar = pinturas.n;
-    const auto t1 = Relogio::now();
-    janela.show();
-    while (pinturas.n == 0)
+    const auto t0 = Clock::now();
+    mv::TfrmLista window;
+    const double create = microsSince(t0);
+    const auto tc = Clock::now();
+    window.createControls(); // made at the first showing
+    const double makeControls = microsSince(tc);
+    auto *box = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("GL"));
+    auto *model = qobject_cast<mv::FlagGridModel *>(grid->model());
+    PaintCounter paints;
+    grid->viewport()->installEventFilter(&paints);
+    const int paintedAtCreation = paints.n;
+    const auto t1 = Clock::now();
+    window.show();
+    while (paints.n == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double abrir = microsDesde(t1);
+    const double openStore = microsSince(t1);
     std::printf("  %-44s %9.0f us   (grid painted %d times)\n", "create the window (fill and sort)",
-                criar, pintadasAoCriar);
-    std::printf("  %-44s %9.0f us\n", "make the controls (at the first showing)", fazerControlos);
-    std::printf("  %-44s %9.0f us\n", "show until the grid is first painted", abrir);
-    std::printf("  %-44s %9.0f us\n", "  (decoding one flag alone)", decodificar);
+                create, paintedAtCreation);
+    std::printf("  %-44s %9.0f us\n", "make the controls (at the first showing)", makeControls);
+    std::printf("  %-44s %9.0f us\n", "show until the grid is first painted", openStore);
+    std::printf("  %-44s %9.0f us\n", "  (decoding one flag alone)", decodeMicros);
 
-    Amostras digitar, apagar, esvaziar;
+    Samples typing, deleting, emptying;
     for (int r = 0; r < rounds; ++r) {
-        for (const QString &p : palavras) {
+        for (const QString &p : words) {
             for (QChar c : p)
-                digitar.add(teclaAtePintar(
-                    janela, [&] { tecla(caixa, Qt::Key_unknown, Qt::NoModifier, QString(c)); }));
+                typing.add(keyToPaint(
+                    window, [&] { key(box, Qt::Key_unknown, Qt::NoModifier, QString(c)); }));
             for (qsizetype k = 1; k < p.size(); ++k)
-                apagar.add(teclaAtePintar(janela, [&] { tecla(caixa, Qt::Key_Backspace); }));
-            esvaziar.add(teclaAtePintar(janela, [&] { tecla(caixa, Qt::Key_Backspace); }));
+                deleting.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
+            emptying.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
         }
     }
-    std::printf("  grid viewport painted %d times for %zu key presses\n", pinturas.n - 1,
-                digitar.v.size() + apagar.v.size() + esvaziar.v.size());
-    linha("typed character", digitar);
+    std::printf("  grid viewport painted %d times for %zu key presses\n", paints.n - 1,
+                typing.v.size() + deleting.v.size() + emptying.v.size());
+    row("typed character", typing);
     // The reference: the same key into a bare line edit in a bare dialog of the same size.
     {
-        QDialog nua;
-        nua.setFixedSize(mv::TfrmLista::LarguraCliente, mv::TfrmLista::AlturaCliente);
-        auto *so = new QLineEdit(&nua);
+        QDialog bare;
+        bare.setFixedSize(mv::TfrmLista::ClientWidth, mv::TfrmLista::ClientHeight);
+        auto *so = new QLineEdit(&bare);
         so->setGeometry(128, 20, 113, 24);
-        ContaPinturas pintadas;
-        nua.installEventFilter(&pintadas);
-        nua.show();
-        while (pintadas.n == 0)
+        PaintCounter painted;
+        bare.installEventFilter(&painted);
+        bare.show();
+        while (painted.n == 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        Amostras ref;
+        Samples ref;
         for (int r = 0; r < rounds; ++r) {
-            for (const QString &p : palavras) {
+            for (const QString &p : words) {
                 for (QChar c : p)
-                    ref.add(teclaAtePintar(
-                        nua, [&] { tecla(so, Qt::Key_unknown, Qt::NoModifier, QString(c)); }));
+                    ref.add(keyToPaint(
+                        bare, [&] { key(so, Qt::Key_unknown, Qt::NoModifier, QString(c)); }));
                 so->clear();
             }
         }
-        linha("reference: bare dialog with a line edit", ref);
-        std::printf("  (the bare dialog painted %d times)\n", pintadas.n - 1);
+        row("reference: bare dialog with a line edit", ref);
+        std::printf("  (the bare dialog painted %d times)\n", painted.n - 1);
     }
-    linha("Backspace", apagar);
-    linha("Backspace that empties the box (197 back)", esvaziar);
+    row("Backspace", deleting);
+    row("Backspace that empties the box (197 back)", emptying);
 
     // Scrolled to the middle, so the rows that come back are not all below.
-    grelha->scrollTo(grelha->model()->index(100, 0), QAbstractItemView::PositionAtCenter);
-    Amostras meio;
+    grid->scrollTo(grid->model()->index(100, 0), QAbstractItemView::PositionAtCenter);
+    Samples middle;
     for (int r = 0; r < rounds; ++r) {
-        meio.add(teclaAtePintar(janela, [&] { tecla(caixa, Qt::Key_unknown, {}, "a"); }));
-        meio.add(teclaAtePintar(janela, [&] { tecla(caixa, Qt::Key_Backspace); }));
+        middle.add(keyToPaint(window, [&] { key(box, Qt::Key_unknown, {}, "a"); }));
+        middle.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
     }
-    linha("'a' and Backspace, scrolled to the middle", meio);
+    row("'a' and Backspace, scrolled to the middle", middle);
 
     std::printf("\nHostile text in the filter box (same measure)\n");
-    struct Caso {
-        const char *nome;
-        QString texto;
+    struct Case {
+        const char *name;
+        QString text;
     };
     const QString mega(1 << 20, QLatin1Char('a'));
-    QString controlos, foraDoPlano, rtl;
+    QString controls, beyondThePlane, rtl;
     for (int i = 0; i < 2000; ++i) {
-        controlos += QChar(1 + i % 31);
-        foraDoPlano += QStringLiteral("\U0001F600\U0001D538");
+        controls += QChar(1 + i % 31);
+        beyondThePlane += QStringLiteral("\U0001F600\U0001D538");
         rtl += QStringLiteral("\u200fa\u202eb\u200e");
     }
-    const Caso casos[] = {{"1 MB paste", mega},
-                          {"4,000 control characters pasted", controlos},
-                          {"4,000 non-BMP characters pasted", foraDoPlano},
+    const Case cases[] = {{"1 MB paste", mega},
+                          {"4,000 control characters pasted", controls},
+                          {"4,000 non-BMP characters pasted", beyondThePlane},
                           {"10,000 chars with RTL marks pasted", rtl}};
-    for (const Caso &caso : casos) {
-        const int vezes = std::max(10, rounds / 20);
-        Amostras colagem, depois, recuo, limpeza;
-        for (int r = 0; r < vezes; ++r) {
-            colagem.add(teclaAtePintar(janela, [&] { colar(caixa, caso.texto); }));
-            depois.add(teclaAtePintar(
-                janela, [&] { tecla(caixa, Qt::Key_unknown, {}, QStringLiteral("\u200f")); }));
-            depois.add(teclaAtePintar(
-                janela, [&] { tecla(caixa, Qt::Key_unknown, {}, QStringLiteral("\U0001F600")); }));
-            recuo.add(teclaAtePintar(janela, [&] { tecla(caixa, Qt::Key_Backspace); }));
-            limpeza.add(teclaAtePintar(janela, [&] {
-                tecla(caixa, Qt::Key_A, Qt::ControlModifier);
-                tecla(caixa, Qt::Key_Delete);
+    for (const Case &testCase : cases) {
+        const int times = std::max(10, rounds / 20);
+        Samples pasteSamples, after, backspaceSamples, clearSamples;
+        for (int r = 0; r < times; ++r) {
+            pasteSamples.add(keyToPaint(window, [&] { paste(box, testCase.text); }));
+            after.add(keyToPaint(window,
+                                 [&] { key(box, Qt::Key_unknown, {}, QStringLiteral("\u200f")); }));
+            after.add(keyToPaint(
+                window, [&] { key(box, Qt::Key_unknown, {}, QStringLiteral("\U0001F600")); }));
+            backspaceSamples.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
+            clearSamples.add(keyToPaint(window, [&] {
+                key(box, Qt::Key_A, Qt::ControlModifier);
+                key(box, Qt::Key_Delete);
             }));
         }
         std::printf(
-            "  %s (box holds %lld characters after the paste)\n", caso.nome,
-            static_cast<long long>(std::min<qsizetype>(caso.texto.size(), caixa->maxLength())));
-        linha("  paste", colagem);
-        linha("  RTL mark / emoji typed after it", depois);
-        linha("  Backspace", recuo);
-        linha("  select all, Delete", limpeza);
+            "  %s (box holds %lld characters after the paste)\n", testCase.name,
+            static_cast<long long>(std::min<qsizetype>(testCase.text.size(), box->maxLength())));
+        row("  paste", pasteSamples);
+        row("  RTL mark / emoji typed after it", after);
+        row("  Backspace", backspaceSamples);
+        row("  select all, Delete", clearSamples);
         // The list's own share: the narrowing with the model, and a grid repaint.
-        Amostras lista, grelhaSo;
-        const QString naCaixa = caso.texto.left(caixa->maxLength());
-        for (int r = 0; r < vezes; ++r) {
-            const auto t2 = Relogio::now();
-            modelo->NarrowDown(naCaixa);
-            modelo->NarrowDown(naCaixa + QStringLiteral("\U0001F600"));
-            modelo->NarrowDown(QString());
-            lista.add(microsDesde(t2) / 3);
-            const auto t3 = Relogio::now();
-            grelha->viewport()->repaint();
-            grelhaSo.add(microsDesde(t3));
+        Samples list, gridOnly;
+        const QString inBox = testCase.text.left(box->maxLength());
+        for (int r = 0; r < times; ++r) {
+            const auto t2 = Clock::now();
+            model->NarrowDown(inBox);
+            model->NarrowDown(inBox + QStringLiteral("\U0001F600"));
+            model->NarrowDown(QString());
+            list.add(microsSince(t2) / 3);
+            const auto t3 = Clock::now();
+            grid->viewport()->repaint();
+            gridOnly.add(microsSince(t3));
         }
-        linha("  of which the list: narrowing + model", lista);
-        linha("  of which the list: grid repaint", grelhaSo);
+        row("  of which the list: narrowing + model", list);
+        row("  of which the list: grid repaint", gridOnly);
     }
 
     // The narrowing alone with the whole 1 MB text (the box keeps 32,767).
-    mv::Narrowing n(textosDoCatalogo());
-    Amostras alone;
+    mv::Narrowing n(catalogueTexts());
+    Samples alone;
     for (int r = 0; r < 20; ++r) {
         n.NarrowDown(QString());
-        const auto t2 = Relogio::now();
+        const auto t2 = Clock::now();
         n.NarrowDown(mega);
         n.NarrowDown(mega + QLatin1Char('b'));
-        alone.add(microsDesde(t2) / 2);
+        alone.add(microsSince(t2) / 2);
     }
-    linha("narrowing alone, 1 MB text (per call)", alone);
+    row("narrowing alone, 1 MB text (per call)", alone);
 }
 
 } // namespace
@@ -363,14 +363,14 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As the program starts: its fonts and its style, which the list follows.
-    mv::registarFontes();
+    mv::registerFonts();
     QApplication::setFont(mv::tahoma(11));
-    mv::aplicarEstilo(mv::NomeEstilo);
+    mv::applyStyle(mv::StyleName);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 
     std::printf("bench_narrowing: %d rounds; times are wall clock on this machine\n", rounds);
-    narrowingPorTecla(rounds);
-    crescimento();
-    janelaPorTecla(std::max(1, rounds / 4));
+    narrowingPerKeystroke(rounds);
+    growth();
+    windowPerKeystroke(std::max(1, rounds / 4));
     return 0;
 }

@@ -33,18 +33,18 @@ namespace {
 
 // Nanoseconds the process has run on a processor so far, all threads together;
 // -1 once it is gone.
-long long tempoDeCpu(pid_t pid) {
-    char pasta[64];
-    std::snprintf(pasta, sizeof pasta, "/proc/%d/task", static_cast<int>(pid));
-    DIR *d = opendir(pasta);
+long long cpuTime(pid_t pid) {
+    char folder[64];
+    std::snprintf(folder, sizeof folder, "/proc/%d/task", static_cast<int>(pid));
+    DIR *d = opendir(folder);
     if (!d)
         return -1;
     long long total = 0;
     while (const dirent *e = readdir(d)) {
         if (e->d_name[0] == '.')
             continue;
-        const std::string caminho = std::string(pasta) + '/' + e->d_name + "/schedstat";
-        if (FILE *f = std::fopen(caminho.c_str(), "r")) {
+        const std::string path = std::string(folder) + '/' + e->d_name + "/schedstat";
+        if (FILE *f = std::fopen(path.c_str(), "r")) {
             long long ns = 0;
             if (std::fscanf(f, "%lld", &ns) == 1)
                 total += ns;
@@ -62,43 +62,42 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "usage: wait_mapped SETTLE_MS TIMEOUT_MS PROGRAM [ARGS...]\n");
         return 2;
     }
-    const int assentar = std::atoi(argv[1]);
-    const int limite = std::atoi(argv[2]);
-    Display *ecra = XOpenDisplay(nullptr);
-    if (!ecra) {
+    const int settleMs = std::atoi(argv[1]);
+    const int limit = std::atoi(argv[2]);
+    Display *screen = XOpenDisplay(nullptr);
+    if (!screen) {
         std::fprintf(stderr, "wait_mapped: cannot open the display\n");
         return 2;
     }
-    const Window raiz = DefaultRootWindow(ecra);
-    XSelectInput(ecra, raiz, SubstructureNotifyMask);
-    XSync(ecra, False);
+    const Window root = DefaultRootWindow(screen);
+    XSelectInput(screen, root, SubstructureNotifyMask);
+    XSync(screen, False);
 
-    using Relogio = std::chrono::steady_clock;
-    const auto inicio = Relogio::now();
-    const pid_t filho = fork();
-    if (filho == 0) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
         execv(argv[3], argv + 3);
         std::perror("wait_mapped: exec");
         _exit(127);
     }
 
-    double mapeado = -1;
-    pollfd p{ConnectionNumber(ecra), POLLIN, 0};
-    while (mapeado < 0) {
-        while (XPending(ecra)) {
+    double mapped = -1;
+    pollfd p{ConnectionNumber(screen), POLLIN, 0};
+    while (mapped < 0) {
+        while (XPending(screen)) {
             XEvent e;
-            XNextEvent(ecra, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect && mapeado < 0)
-                mapeado =
-                    std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+            XNextEvent(screen, &e);
+            if (e.type == MapNotify && !e.xmap.override_redirect && mapped < 0)
+                mapped = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        if (mapeado >= 0)
+        if (mapped >= 0)
             break;
-        const auto passado =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - inicio).count();
-        if (passado > limite || waitpid(filho, nullptr, WNOHANG) == filho) {
+        const auto elapsedTime =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        if (elapsedTime > limit || waitpid(child, nullptr, WNOHANG) == child) {
             std::fprintf(stderr, "wait_mapped: no window mapped\n");
-            kill(filho, SIGKILL);
+            kill(child, SIGKILL);
             return 1;
         }
         poll(&p, 1, 10);
@@ -106,31 +105,31 @@ int main(int argc, char *argv[]) {
 
     // Idle: no step of the processor time above 0.2 ms between two looks, 2 ms
     // apart, for SETTLE_MS. Small steps are the program glancing at its sockets.
-    constexpr long long Passo = 200000;
-    auto agora = [&] {
-        return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+    constexpr long long Step = 200000;
+    auto now = [&] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
-    long long cpu = tempoDeCpu(filho), cpuAteSossego = cpu;
-    double ultimaActividade = agora();
-    while (agora() - ultimaActividade < assentar && agora() < limite) {
+    long long cpu = cpuTime(child), cpuUntilIdle = cpu;
+    double lastActivity = now();
+    while (now() - lastActivity < settleMs && now() < limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const long long c = tempoDeCpu(filho);
+        const long long c = cpuTime(child);
         if (c < 0)
             break;
-        if (c - cpu > Passo) {
-            ultimaActividade = agora();
-            cpuAteSossego = c;
+        if (c - cpu > Step) {
+            lastActivity = now();
+            cpuUntilIdle = c;
         }
         cpu = c;
     }
-    const double sossego = std::max(ultimaActividade, mapeado);
-    kill(filho, SIGTERM);
-    int estado = 0;
-    rusage uso{};
-    while (wait4(filho, &estado, 0, &uso) < 0 && errno == EINTR) {
+    const double idle = std::max(lastActivity, mapped);
+    kill(child, SIGTERM);
+    int state = 0;
+    rusage usage{};
+    while (wait4(child, &state, 0, &usage) < 0 && errno == EINTR) {
     }
-    std::printf("map_ms=%.1f idle_ms=%.1f cpu_ms=%.1f maxrss_kib=%ld\n", mapeado, sossego,
-                static_cast<double>(cpuAteSossego) / 1e6, uso.ru_maxrss);
-    XCloseDisplay(ecra);
+    std::printf("map_ms=%.1f idle_ms=%.1f cpu_ms=%.1f maxrss_kib=%ld\n", mapped, idle,
+                static_cast<double>(cpuUntilIdle) / 1e6, usage.ru_maxrss);
+    XCloseDisplay(screen);
     return 0;
 }

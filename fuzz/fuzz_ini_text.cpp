@@ -19,38 +19,38 @@
 
 namespace {
 
-QTemporaryDir *pasta = nullptr;
+QTemporaryDir *folder = nullptr;
 
-[[noreturn]] void falhar(const char *porque, const QString &detalhe = QString()) {
-    std::fprintf(stderr, "%s %s\n", porque, qPrintable(detalhe));
+[[noreturn]] void fail(const char *why, const QString &detail = QString()) {
+    std::fprintf(stderr, "%s %s\n", why, qPrintable(detail));
     std::abort();
 }
 
 // What QSettings holds at the top level of the file, read from a file name
 // never used before, so its per-process cache has nothing to give back.
-QVariantMap lerComQSettings(const QByteArray &bytes) {
-    static unsigned contador = 0;
-    const QString nome = pasta->filePath(QStringLiteral("f%1.ini").arg(++contador));
+QVariantMap readWithQSettings(const QByteArray &bytes) {
+    static unsigned counter = 0;
+    const QString name = folder->filePath(QStringLiteral("f%1.ini").arg(++counter));
     {
-        QFile f(nome);
+        QFile f(name);
         if (!f.open(QIODevice::WriteOnly))
-            falhar("cannot write the fuzz file");
+            fail("cannot write the fuzz file");
         f.write(bytes);
     }
-    QVariantMap valores;
+    QVariantMap values;
     {
-        const QSettings s(nome, QSettings::IniFormat);
-        for (const QString &chave : s.childKeys()) {
-            if (!chave.isEmpty()) // a name QSettings cannot look up
-                valores.insert(chave, s.value(chave));
+        const QSettings s(name, QSettings::IniFormat);
+        for (const QString &key : s.childKeys()) {
+            if (!key.isEmpty()) // a name QSettings cannot look up
+                values.insert(key, s.value(key));
         }
     }
-    QFile::remove(nome);
-    return valores;
+    QFile::remove(name);
+    return values;
 }
 
 // A value as the store tells it apart: text, or something else.
-mv::IniText::Valor comoOStore(const QVariant &v) {
+mv::IniText::Value asTheStore(const QVariant &v) {
     switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::Int:
@@ -65,51 +65,51 @@ mv::IniText::Valor comoOStore(const QVariant &v) {
     }
 }
 
-bool iguais(const mv::IniText::Valor &a, const mv::IniText::Valor &b) {
-    return a.eTexto == b.eTexto && (!a.eTexto || a.texto == b.texto);
+bool equal(const mv::IniText::Value &a, const mv::IniText::Value &b) {
+    return a.isText == b.isText && (!a.isText || a.text == b.text);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
-    const QString raiz =
+    const QString root =
         QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    pasta = new QTemporaryDir(raiz + QStringLiteral("/morvik-fuzz-ini-XXXXXX"));
+    folder = new QTemporaryDir(root + QStringLiteral("/morvik-fuzz-ini-XXXXXX"));
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho) {
-    const QByteArray bytes(reinterpret_cast<const char *>(dados), static_cast<qsizetype>(tamanho));
-    const mv::IniText texto(bytes);
-    const QVariantMap qt = lerComQSettings(bytes);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const mv::IniText text(bytes);
+    const QVariantMap qt = readWithQSettings(bytes);
     for (auto it = qt.cbegin(); it != qt.cend(); ++it) {
-        const auto nosso = texto.valor(it.key());
-        if (!nosso || !iguais(*nosso, comoOStore(it.value())))
-            falhar("a value reads otherwise than QSettings reads it:", it.key());
+        const auto ours = text.value(it.key());
+        if (!ours || !equal(*ours, asTheStore(it.value())))
+            fail("a value reads otherwise than QSettings reads it:", it.key());
     }
 
-    const QString nome = QStringLiteral("TotalRespostas");
-    const auto guardado = texto.nomeGuardado(nome);
-    if (guardado && !qt.contains(*guardado))
-        falhar("a value QSettings does not see:", *guardado);
-    if (!guardado && std::any_of(qt.keyBegin(), qt.keyEnd(), [&](const QString &k) {
-            return k.compare(nome, Qt::CaseInsensitive) == 0;
+    const QString name = QStringLiteral("TotalRespostas");
+    const auto stored = text.storedName(name);
+    if (stored && !qt.contains(*stored))
+        fail("a value QSettings does not see:", *stored);
+    if (!stored && std::any_of(qt.keyBegin(), qt.keyEnd(), [&](const QString &k) {
+            return k.compare(name, Qt::CaseInsensitive) == 0;
         }))
-        falhar("a value QSettings sees was missed");
+        fail("a value QSettings sees was missed");
 
-    mv::IniText editado = texto;
-    const QString alvo = guardado.value_or(nome);
-    if (!editado.definir(alvo, -7))
-        falhar("cannot set the value");
-    QVariantMap esperado = qt;
-    esperado.insert(alvo, QStringLiteral("-7"));
-    const QVariantMap depois = lerComQSettings(editado.bytes());
-    if (depois.keys() != esperado.keys())
-        falhar("the edit changed which values the file holds");
-    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
-        if (!iguais(comoOStore(depois.value(it.key())), comoOStore(it.value())))
-            falhar("the edit changed another value:", it.key());
+    mv::IniText edited = text;
+    const QString target = stored.value_or(name);
+    if (!edited.set(target, -7))
+        fail("cannot set the value");
+    QVariantMap expected = qt;
+    expected.insert(target, QStringLiteral("-7"));
+    const QVariantMap after = readWithQSettings(edited.bytes());
+    if (after.keys() != expected.keys())
+        fail("the edit changed which values the file holds");
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!equal(asTheStore(after.value(it.key())), asTheStore(it.value())))
+            fail("the edit changed another value:", it.key());
     }
     return 0;
 }

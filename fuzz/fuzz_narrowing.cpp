@@ -21,7 +21,7 @@ namespace {
 // Characters that match often, never, or are odd: spaces, wildcards,
 // characters outside the Basic Multilingual Plane (one with a capital), a
 // right-to-left mark, and ß and ﬁ, whose capitals are two characters.
-const QStringList Alfabeto{
+const QStringList Alphabet{
     QStringLiteral("a"),    QStringLiteral("s"),          QStringLiteral("u"),
     QStringLiteral("l"),    QStringLiteral("o"),          QStringLiteral("n"),
     QStringLiteral("i"),    QStringLiteral("z"),          QStringLiteral(" "),
@@ -31,59 +31,59 @@ const QStringList Alfabeto{
     QStringLiteral("\x01"), QStringLiteral("D"),          QStringLiteral("ß"),
     QStringLiteral("ﬁ"),    QStringLiteral("\U00010428")};
 
-[[noreturn]] void falhar(const char *porque, const QString &caixa) {
-    std::fprintf(stderr, "%s after the text \"%s\"\n", porque, qPrintable(caixa));
+[[noreturn]] void fail(const char *why, const QString &box) {
+    std::fprintf(stderr, "%s after the text \"%s\"\n", why, qPrintable(box));
     std::abort();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho) {
-    static const QStringList textos = mv::teste::textosDasCelulas();
-    mv::Narrowing n(textos);
-    mv::teste::Modelo modelo(textos);
-    QString caixa;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    static const QStringList texts = mv::test::cellTexts();
+    mv::Narrowing n(texts);
+    mv::test::NarrowingModel model(texts);
+    QString box;
 
-    for (std::size_t i = 0; i + 1 < tamanho; i += 2) {
-        const unsigned op = dados[i] % 6;
-        const unsigned arg = dados[i + 1];
-        const QString c = Alfabeto.at(static_cast<qsizetype>(arg % Alfabeto.size()));
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        const unsigned op = data[i] % 6;
+        const unsigned arg = data[i + 1];
+        const QString c = Alphabet.at(static_cast<qsizetype>(arg % Alphabet.size()));
         switch (op) {
         case 0: // type at the end
-            caixa += c;
+            box += c;
             break;
         case 1: // paste a piece of a name
-            caixa += mv::NomePais(static_cast<int>(arg % mv::NumPaises)).mid(arg % 3, 1 + arg % 5);
+            box += mv::countryName(static_cast<int>(arg % mv::NumPaises)).mid(arg % 3, 1 + arg % 5);
             break;
         case 2: // Backspace
-            caixa.chop(caixa.isEmpty() ? 0 : mv::teste::ultimo(caixa));
+            box.chop(box.isEmpty() ? 0 : mv::test::last(box));
             break;
         case 3: // type inside
-            caixa.insert(static_cast<qsizetype>(arg % (caixa.size() + 1)), c);
+            box.insert(static_cast<qsizetype>(arg % (box.size() + 1)), c);
             break;
         case 4: // delete inside
-            if (!caixa.isEmpty())
-                caixa.remove(static_cast<qsizetype>(arg % caixa.size()), 1);
+            if (!box.isEmpty())
+                box.remove(static_cast<qsizetype>(arg % box.size()), 1);
             break;
         default:
-            caixa.clear();
+            box.clear();
         }
-        n.NarrowDown(caixa);
-        modelo.mudar(caixa);
+        n.NarrowDown(box);
+        model.change(box);
 
-        const std::vector<int> &vista = n.emVista();
-        if (vista.empty())
-            falhar("no row in view", caixa);
-        for (std::size_t k = 1; k < vista.size(); ++k) {
-            if (n.texto(vista[k - 1]) >= n.texto(vista[k]))
-                falhar("rows out of name order", caixa);
+        const std::vector<int> &view = n.inView();
+        if (view.empty())
+            fail("no row in view", box);
+        for (std::size_t k = 1; k < view.size(); ++k) {
+            if (n.text(view[k - 1]) >= n.text(view[k]))
+                fail("rows out of name order", box);
         }
-        for (int linha : vista) {
-            if (n.texto(linha) != textos.at(n.indice(linha)))
-                falhar("a flag parted from its name", caixa);
+        for (int row : view) {
+            if (n.text(row) != texts.at(n.index(row)))
+                fail("a flag parted from its name", box);
         }
-        if (vista != modelo.emVista())
-            falhar("rows differ from the plain model", caixa);
+        if (view != model.inView())
+            fail("rows differ from the plain model", box);
     }
     return 0;
 }

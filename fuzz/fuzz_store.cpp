@@ -20,21 +20,21 @@
 
 namespace {
 
-QTemporaryDir *pasta = nullptr;
+QTemporaryDir *folder = nullptr;
 
-bool mensagemConhecida(const QString &m) {
-    for (const char *nome : {"TotalRespostas", "TotalRespostasCertas"}) {
-        for (const char *formato : {"Failed to get data for '%1'", "Invalid data type for '%1'",
-                                    "Failed to set data for '%1'"}) {
-            if (m == QString::fromLatin1(formato).arg(QLatin1String(nome)))
+bool knownMessage(const QString &m) {
+    for (const char *name : {"TotalRespostas", "TotalRespostasCertas"}) {
+        for (const char *format : {"Failed to get data for '%1'", "Invalid data type for '%1'",
+                                   "Failed to set data for '%1'"}) {
+            if (m == QString::fromLatin1(format).arg(QLatin1String(name)))
                 return true;
         }
     }
     return false;
 }
 
-[[noreturn]] void falhar(const char *porque, const QString &detalhe = QString()) {
-    std::fprintf(stderr, "%s %s\n", porque, qPrintable(detalhe));
+[[noreturn]] void fail(const char *why, const QString &detail = QString()) {
+    std::fprintf(stderr, "%s %s\n", why, qPrintable(detail));
     std::abort();
 }
 
@@ -43,56 +43,56 @@ bool mensagemConhecida(const QString &m) {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     static QCoreApplication app(*argc, *argv);
     // Memory-backed when the machine has it: every write syncs to disk.
-    const QString raiz =
+    const QString root =
         QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    pasta = new QTemporaryDir(raiz + QStringLiteral("/morvik-fuzz-XXXXXX"));
-    qputenv("XDG_CONFIG_HOME", pasta->path().toUtf8());
-    qputenv("TMPDIR", pasta->path().toUtf8());
+    folder = new QTemporaryDir(root + QStringLiteral("/morvik-fuzz-XXXXXX"));
+    qputenv("XDG_CONFIG_HOME", folder->path().toUtf8());
+    qputenv("TMPDIR", folder->path().toUtf8());
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho) {
-    const QString ficheiro = mv::IniStore::ficheiro();
-    QDir().mkpath(QFileInfo(ficheiro).absolutePath());
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const QString filePath = mv::IniStore::filePath();
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
     {
-        QFile f(ficheiro);
+        QFile f(filePath);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            falhar("cannot write the fuzz file");
-        f.write(reinterpret_cast<const char *>(dados), static_cast<qint64>(tamanho));
+            fail("cannot write the fuzz file");
+        f.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
     }
 
     mv::ScoreStore store;
-    std::int32_t respostas = 0, certas = 0;
-    bool leuRespostas = false, leuCertas = false;
+    std::int32_t answers = 0, rightCount = 0;
+    bool gotAnswers = false, gotRight = false;
     try {
         store.CriarChave();
-        store.LerTotais(respostas, certas);
-        leuRespostas = leuCertas = true;
-    } catch (const mv::Erro &e) {
-        if (!mensagemConhecida(e.mensagem()))
-            falhar("unknown message:", e.mensagem());
-        leuRespostas = e.mensagem().endsWith(QLatin1String("Certas'"));
+        store.LerTotais(answers, rightCount);
+        gotAnswers = gotRight = true;
+    } catch (const mv::Error &e) {
+        if (!knownMessage(e.message()))
+            fail("unknown message:", e.message());
+        gotAnswers = e.message().endsWith(QLatin1String("Certas'"));
     }
-    const std::int32_t lidas = respostas, lidasCertas = certas;
+    const std::int32_t answersRead = answers, rightRead = rightCount;
 
-    respostas = static_cast<std::int32_t>(static_cast<std::uint32_t>(respostas) + 3u);
-    certas = static_cast<std::int32_t>(static_cast<std::uint32_t>(certas) + 1u);
+    answers = static_cast<std::int32_t>(static_cast<std::uint32_t>(answers) + 3u);
+    rightCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(rightCount) + 1u);
     try {
-        store.GravarTotais(respostas, certas);
-    } catch (const mv::Erro &e) {
-        falhar("the write failed:", e.mensagem());
+        store.GravarTotais(answers, rightCount);
+    } catch (const mv::Error &e) {
+        fail("the write failed:", e.message());
     }
 
-    mv::ScoreStore depois;
+    mv::ScoreStore after;
     std::int32_t r = 0, c = 0;
     try {
-        depois.LerTotais(r, c);
-    } catch (const mv::Erro &e) {
-        falhar("the written file does not read back:", e.mensagem());
+        after.LerTotais(r, c);
+    } catch (const mv::Error &e) {
+        fail("the written file does not read back:", e.message());
     }
-    if (leuRespostas && r != static_cast<std::int32_t>(static_cast<std::uint32_t>(lidas) + 3u))
-        falhar("a readable answer total was lost");
-    if (leuCertas && c != static_cast<std::int32_t>(static_cast<std::uint32_t>(lidasCertas) + 1u))
-        falhar("a readable right-answer total was lost");
+    if (gotAnswers && r != static_cast<std::int32_t>(static_cast<std::uint32_t>(answersRead) + 3u))
+        fail("a readable answer total was lost");
+    if (gotRight && c != static_cast<std::int32_t>(static_cast<std::uint32_t>(rightRead) + 1u))
+        fail("a readable right-answer total was lost");
     return 0;
 }

@@ -54,10 +54,10 @@ const char *const Paises[NumPaises] = {
 };
 // clang-format on
 
-QString NomePais(int indice) {
-    if (indice < 0 || indice >= NumPaises)
+QString countryName(int index) {
+    if (index < 0 || index >= NumPaises)
         throw std::out_of_range("country index out of range");
-    return QString::fromUtf8(Paises[indice]);
+    return QString::fromUtf8(Paises[index]);
 }
 
 } // namespace mv

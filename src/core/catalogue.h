@@ -12,6 +12,6 @@ inline constexpr int NumPaises = 197;
 // The country names in catalogue order, UTF-8. Index i also selects flag i.
 extern const char *const Paises[NumPaises];
 
-QString NomePais(int indice);
+QString countryName(int index);
 
 } // namespace mv

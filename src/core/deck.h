@@ -15,7 +15,7 @@ namespace mv {
 //   SG2 (9 x 500): 0 right name, 1 its index, 3..6 the options, 7 the right position
 class Deck {
 public:
-    explicit Deck(RandomSource &aleatorio);
+    explicit Deck(RandomSource &random);
 
     void Baralhar(int n);
     void PreencherBaralho();
@@ -28,7 +28,7 @@ public:
     const TextTable &SG2() const { return sg2_; }
 
 private:
-    RandomSource &aleatorio_;
+    RandomSource &random_;
     std::vector<int> ordem_;
     TextTable sg1_{2, 500};
     TextTable sg2_{9, 500};

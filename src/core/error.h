@@ -12,16 +12,15 @@
 namespace mv {
 
 // The program's own error: it carries the message the error report shows.
-class Erro : public std::exception {
+class Error : public std::exception {
 public:
-    explicit Erro(QString mensagem)
-        : mensagem_(std::move(mensagem)), utf8_(mensagem_.toStdString()) {}
+    explicit Error(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
 
-    const QString &mensagem() const noexcept { return mensagem_; }
+    const QString &message() const noexcept { return message_; }
     const char *what() const noexcept override { return utf8_.c_str(); }
 
 private:
-    QString mensagem_;
+    QString message_;
     std::string utf8_;
 };
 

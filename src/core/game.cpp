@@ -11,24 +11,24 @@ namespace mv {
 
 namespace {
 
-const QString TextoSemResposta = QStringLiteral("Tens de escolher uma resposta");
-const QString TextoFimDeJogo = QStringLiteral("Jogo terminado. Clica em Jogar para novo jogo");
+const QString NoAnswerText = QStringLiteral("Tens de escolher uma resposta");
+const QString GameOverText = QStringLiteral("Jogo terminado. Clica em Jogar para novo jogo");
 
-QString placar(const QString &prefixo, std::int32_t certas, std::int32_t respostas) {
-    return prefixo + QString::number(certas) + QStringLiteral(" / ") + QString::number(respostas);
+QString score(const QString &prefix, std::int32_t rightCount, std::int32_t answers) {
+    return prefix + QString::number(rightCount) + QStringLiteral(" / ") + QString::number(answers);
 }
 
 } // namespace
 
-Game::Game(View &view, ScoreStore &store, RandomSource &aleatorio)
-    : view_(view), store_(store), deck_(aleatorio) {}
+Game::Game(View &view, ScoreStore &store, RandomSource &random)
+    : view_(view), store_(store), deck_(random) {}
 
-QString Game::textoCredito() {
+QString Game::creditText() {
     return QStringLiteral("Morvik Vexilaris 2 · versão " MV_VERSION);
 }
 
 void Game::FormCreate() {
-    view_.EscreverEstado(0, textoCredito());
+    view_.EscreverEstado(0, creditText());
     view_.EscreverEstado(1, QString());
     view_.EscreverEstado(2, QString());
     // A failing score store is still reported, but only after a game is
@@ -59,70 +59,70 @@ void Game::MostrarPergunta() {
     view_.MostrarJogo();
     respondeu_ = false;
     for (int k = 1; k <= 4; ++k)
-        view_.PintarOpcao(k, CorOpcaoNormal);
+        view_.PintarOpcao(k, OptionNormalColour);
     const TextTable &sg2 = deck_.SG2();
-    const int indice = sg2.celula(1, numPergunta_).toInt();
-    posCerta_ = sg2.celula(7, numPergunta_).toInt();
-    view_.MostrarBandeira(indice);
+    const int index = sg2.cell(1, numPergunta_).toInt();
+    posCerta_ = sg2.cell(7, numPergunta_).toInt();
+    view_.MostrarBandeira(index);
     for (int k = 1; k <= 4; ++k)
-        view_.EscreverOpcao(k, sg2.celula(k + 2, numPergunta_));
+        view_.EscreverOpcao(k, sg2.cell(k + 2, numPergunta_));
 }
 
 void Game::btJogarClick() {
     MostrarPergunta();
 }
 
-void Game::clicarOpcao(int k) {
+void Game::clickOption(int k) {
     respondeu_ = true;
     acertou_ = posCerta_ == k - 1;
     RegistarResposta(acertou_, k);
 }
 
 void Game::rr1Click() {
-    clicarOpcao(1);
+    clickOption(1);
 }
 void Game::rr2Click() {
-    clicarOpcao(2);
+    clickOption(2);
 }
 void Game::rr3Click() {
-    clicarOpcao(3);
+    clickOption(3);
 }
 void Game::rr4Click() {
-    clicarOpcao(4);
+    clickOption(4);
 }
 
-void Game::RegistarResposta(bool certa, int k) {
-    totaisGravados_ = false; // a count made after an end-of-run write is written again
-    totalRespostas_ = somaCircular(totalRespostas_, 1);
-    respostasJogo_ = somaCircular(respostasJogo_, 1);
-    if (certa) {
-        totalRespostasCertas_ = somaCircular(totalRespostasCertas_, 1);
-        certasJogo_ = somaCircular(certasJogo_, 1);
+void Game::RegistarResposta(bool right, int k) {
+    totalsStored_ = false; // a count made after an end-of-run write is written again
+    totalRespostas_ = wrappingSum(totalRespostas_, 1);
+    respostasJogo_ = wrappingSum(respostasJogo_, 1);
+    if (right) {
+        totalRespostasCertas_ = wrappingSum(totalRespostasCertas_, 1);
+        certasJogo_ = wrappingSum(certasJogo_, 1);
     }
-    view_.PintarOpcao(k, CorOpcaoEscolhida);
+    view_.PintarOpcao(k, OptionChosenColour);
     for (int j = 1; j <= 4; ++j) {
         if (j != k)
-            view_.PintarOpcao(j, CorOpcaoNormal);
+            view_.PintarOpcao(j, OptionNormalColour);
     }
 }
 
 void Game::ntOKClick() {
-    view_.EscreverEstado(1, placar(QStringLiteral("Jogo: "), certasJogo_, respostasJogo_));
+    view_.EscreverEstado(1, score(QStringLiteral("Jogo: "), certasJogo_, respostasJogo_));
     view_.EscreverEstado(2,
-                         placar(QStringLiteral("Total: "), totalRespostasCertas_, totalRespostas_));
+                         score(QStringLiteral("Total: "), totalRespostasCertas_, totalRespostas_));
     if (respondeu_) {
         view_.MostrarVeredicto(acertou_);
-        view_.Pausar(PausaVeredictoMs);
+        view_.Pausar(VerdictPauseMs);
         view_.EsconderVeredicto();
         numPergunta_ = numPergunta_ + 1;
         MostrarPergunta();
     } else {
-        view_.MostrarMensagem(TextoSemResposta);
+        view_.MostrarMensagem(NoAnswerText);
     }
-    if (numPergunta_ > PerguntasPorJogo - 1) {
+    if (numPergunta_ > QuestionsPerGame - 1) {
         numPergunta_ = 0;
         NovoJogo();
-        view_.MostrarMensagem(TextoFimDeJogo);
+        view_.MostrarMensagem(GameOverText);
     }
 }
 
@@ -130,24 +130,24 @@ void Game::btPararClick() {
     NovoJogo();
 }
 
-void Game::gravarNoFim() {
-    if (totaisGravados_)
+void Game::storeAtEnd() {
+    if (totalsStored_)
         return;
     store_.GravarTotais(totalRespostas_, totalRespostasCertas_);
-    totaisGravados_ = true;
+    totalsStored_ = true;
 }
 
 void Game::btSairClick() {
-    gravarNoFim();
+    storeAtEnd();
     view_.Terminar();
 }
 
 void Game::FormClose() {
-    gravarNoFim();
+    storeAtEnd();
 }
 
-void Game::SessaoTerminada() {
-    gravarNoFim();
+void Game::sessionEnded() {
+    storeAtEnd();
 }
 
 void Game::btCheckClick() {

@@ -17,10 +17,10 @@ namespace mv {
 // It shows everything through the View and never touches a widget.
 class Game {
 public:
-    static constexpr int PerguntasPorJogo = 20;
-    static constexpr int PausaVeredictoMs = 1000;
+    static constexpr int QuestionsPerGame = 20;
+    static constexpr int VerdictPauseMs = 1000;
 
-    Game(View &view, ScoreStore &store, RandomSource &aleatorio);
+    Game(View &view, ScoreStore &store, RandomSource &random);
 
     // Event handlers, named after the main window's handlers.
     void FormCreate();
@@ -36,15 +36,15 @@ public:
     void btCheckClick();
     // The desktop session ends or the process is told to stop: store the run
     // once, as Exit does, unless Exit or close already did.
-    void SessaoTerminada();
+    void sessionEnded();
 
     void NovoJogo();
     void MostrarPergunta();
-    void RegistarResposta(bool certa, int k);
+    void RegistarResposta(bool right, int k);
 
     // Whether the totals were written at an end of the run (Exit, close or the
     // session's end) with nothing counted since; another end then writes nothing.
-    bool totaisGravados() const { return totaisGravados_; }
+    bool totaisGravados() const { return totalsStored_; }
 
     std::int32_t TotalRespostas() const { return totalRespostas_; }
     std::int32_t TotalRespostasCertas() const { return totalRespostasCertas_; }
@@ -56,11 +56,11 @@ public:
     std::int32_t PosCerta() const { return posCerta_; }
     const Deck &deck() const { return deck_; }
 
-    static QString textoCredito();
+    static QString creditText();
 
 private:
-    void clicarOpcao(int k);
-    void gravarNoFim();
+    void clickOption(int k);
+    void storeAtEnd();
 
     View &view_;
     ScoreStore &store_;
@@ -74,7 +74,7 @@ private:
     bool respondeu_ = false;
     bool acertou_ = false;
     std::int32_t posCerta_ = 0;
-    bool totaisGravados_ = false;
+    bool totalsStored_ = false;
 };
 
 } // namespace mv

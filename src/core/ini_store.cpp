@@ -20,108 +20,108 @@ namespace mv {
 namespace {
 
 // Far beyond the few milliseconds a write holds the lock.
-constexpr std::chrono::seconds EsperaMaxima(15);
+constexpr std::chrono::seconds MaxWait(15);
 
-QString casa() {
+QString homeFolder() {
     const QString home = QFile::decodeName(qgetenv("HOME"));
     if (home.startsWith(QLatin1Char('/')))
         return home;
-    passwd entrada{};
-    passwd *achada = nullptr;
-    char memoria[4096];
-    if (::getpwuid_r(::getuid(), &entrada, memoria, sizeof memoria, &achada) == 0 && achada &&
-        achada->pw_dir[0] == '/')
-        return QFile::decodeName(achada->pw_dir);
+    passwd entry{};
+    passwd *foundEntry = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &foundEntry) == 0 && foundEntry &&
+        foundEntry->pw_dir[0] == '/')
+        return QFile::decodeName(foundEntry->pw_dir);
     return QDir::rootPath();
 }
 
 // The base folder of the user's configuration. A relative or empty
 // XDG_CONFIG_HOME is not a base folder, so it is ignored: the totals never
 // depend on where the program was started.
-QString pastaDeConfiguracao() {
+QString configHome() {
     const QString xdg = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
     if (xdg.startsWith(QLatin1Char('/')))
         return xdg;
-    return casa() + QStringLiteral("/.config");
+    return homeFolder() + QStringLiteral("/.config");
 }
 
-QByteArray pastaDe(const QByteArray &caminho) {
-    const qsizetype barra = caminho.lastIndexOf('/');
-    return barra > 0 ? caminho.left(barra) : QByteArray(barra == 0 ? "/" : ".");
+QByteArray folderOf(const QByteArray &path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash > 0 ? path.left(slash) : QByteArray(slash == 0 ? "/" : ".");
 }
 
 // The file a path names once its symbolic links are followed, whether or not
 // that file exists yet; empty when the links go round in a loop.
-QByteArray seguirLigacoes(QByteArray caminho) {
-    for (int ligacoes = 0; ligacoes < 40; ++ligacoes) {
+QByteArray followLinks(QByteArray path) {
+    for (int links = 0; links < 40; ++links) {
         struct stat st {};
-        if (::lstat(caminho.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return caminho;
-        QByteArray alvo(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
-        const ssize_t n = ::readlink(caminho.constData(), alvo.data(), alvo.size());
-        if (n < 0 || n >= alvo.size())
-            return caminho; // changed meanwhile: opening it tells what it is
-        alvo.truncate(n);
-        caminho = alvo.startsWith('/') ? alvo : pastaDe(caminho) + '/' + alvo;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray target(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), target.size());
+        if (n < 0 || n >= target.size())
+            return path; // changed meanwhile: opening it tells what it is
+        target.truncate(n);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
     }
     return QByteArray();
 }
 
 // Reads an open file whole; false on any error.
-bool lerTudo(int fd, QByteArray &bytes) {
+bool readAll(int fd, QByteArray &bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     bytes.clear();
     bytes.reserve(st.st_size);
-    char bloco[65536];
+    char block[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, bloco, sizeof bloco);
+        const ssize_t n = ::read(fd, block, sizeof block);
         if (n == 0)
             return true;
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
-        bytes.append(bloco, n);
+        bytes.append(block, n);
     }
 }
 
-bool escreverTudo(int fd, const QByteArray &bytes) {
-    qsizetype feito = 0;
-    while (feito < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + feito, bytes.size() - feito);
+bool writeAll(int fd, const QByteArray &bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        feito += n;
+        done += n;
     }
     return true;
 }
 
-const int Abertura = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+const int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 // New files beside the store are made only under the writers' lock, so any
 // found while holding it were left by a writer that was killed.
-QByteArray nomeNovo(const QByteArray &destino) {
-    static std::atomic<unsigned> contador{0};
-    return destino + '.' + QByteArray::number(::getpid()) + '.' + QByteArray::number(++contador) +
-           ".tmp";
+QByteArray newFileName(const QByteArray &destination) {
+    static std::atomic<unsigned> counter{0};
+    return destination + '.' + QByteArray::number(::getpid()) + '.' +
+           QByteArray::number(++counter) + ".tmp";
 }
 
-void apagarRestos(const QByteArray &destino) {
-    const QString caminho = QFile::decodeName(destino);
-    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
-    QDir pasta(caminho.left(barra));
-    const QString nome = caminho.mid(barra + 1);
-    const QRegularExpression resto(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(nome) + QStringLiteral("\\.[0-9]+\\.[0-9]+\\.tmp(\\..*)?")));
-    const QStringList achados =
-        pasta.entryList({nome + QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
-    for (const QString &achado : achados) {
-        if (resto.match(achado).hasMatch())
-            pasta.remove(achado);
+void removeLeftovers(const QByteArray &destination) {
+    const QString path = QFile::decodeName(destination);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QDir folder(path.left(slash));
+    const QString name = path.mid(slash + 1);
+    const QRegularExpression rest(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(name) + QStringLiteral("\\.[0-9]+\\.[0-9]+\\.tmp(\\..*)?")));
+    const QStringList foundNames =
+        folder.entryList({name + QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
+    for (const QString &found : foundNames) {
+        if (rest.match(found).hasMatch())
+            folder.remove(found);
     }
 }
 
@@ -129,23 +129,23 @@ void apagarRestos(const QByteArray &destino) {
 // as this user may: root may give it away, anyone may keep a group they belong
 // to. A group that cannot be kept loses its rights rather than hand them to
 // another group.
-bool manterDono(int fd, const IniStore::Dono &dono) {
-    unsigned modo = dono.modo;
-    if (dono.utilizador != ::geteuid() || dono.grupo != ::getegid()) {
-        if (::fchown(fd, dono.utilizador, dono.grupo) != 0 &&
-            ::fchown(fd, static_cast<uid_t>(-1), dono.grupo) != 0)
-            modo &= ~070u;
+bool keepOwner(int fd, const IniStore::Owner &owner) {
+    unsigned mode = owner.mode;
+    if (owner.user != ::geteuid() || owner.group != ::getegid()) {
+        if (::fchown(fd, owner.user, owner.group) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), owner.group) != 0)
+            mode &= ~070u;
     }
-    return ::fchmod(fd, modo) == 0;
+    return ::fchmod(fd, mode) == 0;
 }
 
 // A whole decimal number that fits 32 bits, signed or as the unsigned bits.
-std::optional<std::int32_t> inteiro32(const QString &texto) {
-    static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,10}$"));
-    if (!numero.match(texto).hasMatch())
+std::optional<std::int32_t> int32FromText(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,10}$"));
+    if (!number.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const qint64 v = texto.toLongLong(&ok);
+    const qint64 v = text.toLongLong(&ok);
     if (!ok || v < -2147483648LL || v > 4294967295LL)
         return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
@@ -154,173 +154,175 @@ std::optional<std::int32_t> inteiro32(const QString &texto) {
 // The size of a text value as a string stored with its terminator, two bytes
 // a character: a value of at most four bytes that is not a number has the
 // wrong type, a longer one cannot be read as a 32-bit integer at all.
-qsizetype bytesDeTexto(const QString &texto) {
-    return (texto.size() + 1) * 2;
+qsizetype textValueBytes(const QString &text) {
+    return (text.size() + 1) * 2;
 }
 
 } // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::doUtilizador(Access access, AvisoDeEspera aviso) {
-    return std::make_unique<IniStore>(access, std::move(aviso));
+std::unique_ptr<KeyValueStore> KeyValueStore::forCurrentUser(Access access, WaitNotice notice) {
+    return std::make_unique<IniStore>(access, std::move(notice));
 }
 
-IniStore::IniStore(Access access, AvisoDeEspera aviso)
-    : access_(access), aviso_(std::move(aviso)) {}
+IniStore::IniStore(Access access, WaitNotice notice)
+    : access_(access), notice_(std::move(notice)) {}
 
-QString IniStore::ficheiro() {
-    return pastaDeConfiguracao() + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
+QString IniStore::filePath() {
+    return configHome() + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
 }
 
-bool IniStore::KeyExists(const QString &caminho) const {
+bool IniStore::KeyExists(const QString &path) const {
     struct stat st {};
-    return eAChave(caminho) && ::stat(QFile::encodeName(ficheiro()).constData(), &st) == 0 &&
+    return isTheKey(path) && ::stat(QFile::encodeName(filePath()).constData(), &st) == 0 &&
            S_ISREG(st.st_mode);
 }
 
-bool IniStore::OpenKey(const QString &caminho, bool criar) {
+bool IniStore::OpenKey(const QString &path, bool create) {
     CloseKey();
-    criada_ = false;
-    dono_.reset();
-    if (!eAChave(caminho))
+    created_ = false;
+    owner_.reset();
+    if (!isTheKey(path))
         return false;
-    const QString pasta = QFileInfo(ficheiro()).absolutePath();
-    if (!QFileInfo(pasta).isDir() && (!criar || !QDir().mkpath(pasta)))
+    const QString folder = QFileInfo(filePath()).absolutePath();
+    if (!QFileInfo(folder).isDir() && (!create || !QDir().mkpath(folder)))
         return false;
-    const bool aberta = access_ == Access::Write ? abrirParaEscrever(criar) : abrirParaLer(criar);
-    if (!aberta)
-        largar();
-    aberta_ = aberta;
-    return aberta;
+    const bool opened = access_ == Access::Write ? openForWriting(create) : openForReading(create);
+    if (!opened)
+        release();
+    open_ = opened;
+    return opened;
 }
 
-bool IniStore::abrirParaLer(bool criar) {
-    destino_ = seguirLigacoes(QFile::encodeName(ficheiro()));
-    if (destino_.isEmpty())
+bool IniStore::openForReading(bool create) {
+    destination_ = followLinks(QFile::encodeName(filePath()));
+    if (destination_.isEmpty())
         return false;
-    int fd = ::open(destino_.constData(), O_RDONLY | Abertura);
-    if (fd < 0 && errno == ENOENT && criar) {
+    int fd = ::open(destination_.constData(), O_RDONLY | OpenFlags);
+    if (fd < 0 && errno == ENOENT && create) {
         // A key opened with creation allowed is made, empty, when missing.
-        fd = ::open(destino_.constData(), O_WRONLY | O_CREAT | O_EXCL | Abertura, 0666);
+        fd = ::open(destination_.constData(), O_WRONLY | O_CREAT | O_EXCL | OpenFlags, 0666);
         if (fd >= 0) {
             ::close(fd);
-            criada_ = true;
-            texto_ = IniText();
+            created_ = true;
+            text_ = IniText();
             return true;
         }
-        fd = ::open(destino_.constData(), O_RDONLY | Abertura);
+        fd = ::open(destination_.constData(), O_RDONLY | OpenFlags);
     }
     if (fd < 0)
         return false;
     QByteArray bytes;
-    const bool lido = lerTudo(fd, bytes);
+    const bool readWhole = readAll(fd, bytes);
     ::close(fd);
-    texto_ = IniText(std::move(bytes));
-    return lido;
+    text_ = IniText(std::move(bytes));
+    return readWhole;
 }
 
-bool IniStore::abrirParaEscrever(bool criar) {
-    const QByteArray f = QFile::encodeName(ficheiro());
+bool IniStore::openForWriting(bool create) {
+    const QByteArray f = QFile::encodeName(filePath());
     // One writer at a time, from the read of the stored values to the
     // replacement of the file, across every copy of the program.
-    if (!trinco_.tomar(f, EsperaMaxima, aviso_))
+    if (!lock_.acquire(f, MaxWait, notice_))
         return false;
-    destino_ = seguirLigacoes(f);
-    if (destino_.isEmpty())
+    destination_ = followLinks(f);
+    if (destination_.isEmpty())
         return false;
-    apagarRestos(destino_);
+    removeLeftovers(destination_);
     // Opened for writing too, so a file this user may not write is refused
     // now, before anything is made.
-    const int fd = ::open(destino_.constData(), O_RDWR | Abertura);
+    const int fd = ::open(destination_.constData(), O_RDWR | OpenFlags);
     if (fd < 0) {
-        if (errno != ENOENT || !criar)
+        if (errno != ENOENT || !create)
             return false;
         // The key appears with its values, at the commit.
-        criada_ = true;
-        texto_ = IniText();
+        created_ = true;
+        text_ = IniText();
         return true;
     }
     QByteArray bytes;
     struct stat st {};
-    const bool lido = lerTudo(fd, bytes) && ::fstat(fd, &st) == 0;
+    const bool readWhole = readAll(fd, bytes) && ::fstat(fd, &st) == 0;
     ::close(fd);
-    if (!lido)
+    if (!readWhole)
         return false; // what cannot be read whole is never replaced
-    texto_ = IniText(std::move(bytes));
-    dono_ = Dono{st.st_mode & 07777u, st.st_uid, st.st_gid};
+    text_ = IniText(std::move(bytes));
+    owner_ = Owner{st.st_mode & 07777u, st.st_uid, st.st_gid};
     return true;
 }
 
-std::int32_t IniStore::ReadInteger(const QString &nome) const {
-    if (!aberta_)
-        throw falhaLer(nome);
-    const auto guardado = texto_.nomeGuardado(nome);
-    const auto valor = guardado ? texto_.valor(*guardado) : std::nullopt;
-    if (!valor || !valor->eTexto)
-        throw falhaLer(nome);
-    if (const auto n = inteiro32(valor->texto))
+std::int32_t IniStore::ReadInteger(const QString &name) const {
+    if (!open_)
+        throw readFailure(name);
+    const auto stored = text_.storedName(name);
+    const auto value = stored ? text_.value(*stored) : std::nullopt;
+    if (!value || !value->isText)
+        throw readFailure(name);
+    if (const auto n = int32FromText(value->text))
         return *n;
-    if (bytesDeTexto(valor->texto) <= 4)
-        throw tipoInvalido(nome);
-    throw falhaLer(nome);
+    if (textValueBytes(value->text) <= 4)
+        throw invalidType(name);
+    throw readFailure(name);
 }
 
-void IniStore::WriteInteger(const QString &nome, std::int32_t valor) {
-    if (!aberta_ || access_ != Access::Write)
-        throw falhaEscrever(nome);
-    if (primeiraEscrita_.isEmpty())
-        primeiraEscrita_ = nome;
+void IniStore::WriteInteger(const QString &name, std::int32_t value) {
+    if (!open_ || access_ != Access::Write)
+        throw writeFailure(name);
+    if (firstWrite_.isEmpty())
+        firstWrite_ = name;
     // A value stored under another case of the name is that same value.
-    escritas_.emplace_back(texto_.nomeGuardado(nome).value_or(nome), valor);
+    writes_.emplace_back(text_.storedName(name).value_or(name), value);
 }
 
 void IniStore::CloseKey() {
-    if (!aberta_)
+    if (!open_)
         return;
-    const bool gravou = escritas_.empty() || gravar();
-    const QString primeira = primeiraEscrita_;
-    largar();
-    if (!gravou)
-        throw falhaEscrever(primeira);
+    const bool committed = writes_.empty() || commit();
+    const QString first = firstWrite_;
+    release();
+    if (!committed)
+        throw writeFailure(first);
 }
 
-void IniStore::largar() {
-    aberta_ = false;
-    escritas_.clear();
-    primeiraEscrita_.clear();
-    texto_ = IniText();
-    trinco_.largar();
+void IniStore::release() {
+    open_ = false;
+    writes_.clear();
+    firstWrite_.clear();
+    text_ = IniText();
+    lock_.release();
 }
 
 // Writes the key's file anew with the staged values beside the old one, then
 // puts it in the old one's place in one rename.
-bool IniStore::gravar() {
-    IniText novo = texto_;
-    for (const auto &[nome, valor] : escritas_) {
-        if (!novo.definir(nome, valor))
+bool IniStore::commit() {
+    IniText updated = text_;
+    for (const auto &[name, value] : writes_) {
+        if (!updated.set(name, value))
             return false;
     }
-    const QByteArray temporario = nomeNovo(destino_);
+    const QByteArray tempPath = newFileName(destination_);
     // A new file gets the permissions the user's umask gives; a rewrite those
     // of the file it replaces, set below whatever the umask.
-    const int fd = ::open(temporario.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | Abertura, dono_ ? 0600 : 0666);
+    const int fd =
+        ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OpenFlags,
+               owner_ ? 0600 : 0666);
     if (fd < 0)
         return false;
-    bool ok = escreverTudo(fd, novo.bytes());
-    if (ok && dono_)
-        ok = manterDono(fd, *dono_);
+    bool ok = writeAll(fd, updated.bytes());
+    if (ok && owner_)
+        ok = keepOwner(fd, *owner_);
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporario.constData(), destino_.constData()) == 0;
+    ok = ok && ::rename(tempPath.constData(), destination_.constData()) == 0;
     if (!ok) {
-        ::unlink(temporario.constData());
+        ::unlink(tempPath.constData());
         return false;
     }
     // The rename itself reaches the disk with its folder.
-    const int pasta = ::open(pastaDe(destino_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (pasta >= 0) {
-        ::fsync(pasta);
-        ::close(pasta);
+    const int folder =
+        ::open(folderOf(destination_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }

@@ -29,46 +29,46 @@ namespace mv {
 // be written, is never replaced.
 class IniStore final : public KeyValueStore {
 public:
-    explicit IniStore(Access access = Access::Read, AvisoDeEspera aviso = AvisoDeEspera());
+    explicit IniStore(Access access = Access::Read, WaitNotice notice = WaitNotice());
     ~IniStore() override = default;
     IniStore(const IniStore &) = delete;
     IniStore &operator=(const IniStore &) = delete;
 
     void setAccess(Access access) override { access_ = access; }
 
-    bool KeyExists(const QString &caminho) const override;
-    bool OpenKey(const QString &caminho, bool criar) override;
-    std::int32_t ReadInteger(const QString &nome) const override;
-    void WriteInteger(const QString &nome, std::int32_t valor) override;
+    bool KeyExists(const QString &path) const override;
+    bool OpenKey(const QString &path, bool create) override;
+    std::int32_t ReadInteger(const QString &name) const override;
+    void WriteInteger(const QString &name, std::int32_t value) override;
     void CloseKey() override;
-    bool criouChave() const override { return criada_; }
+    bool createdKey() const override { return created_; }
 
     // The file that holds the key.
-    static QString ficheiro();
+    static QString filePath();
 
     // A stored file's permission bits and owner, which its rewrite keeps.
-    struct Dono {
-        unsigned modo;
-        unsigned utilizador;
-        unsigned grupo;
+    struct Owner {
+        unsigned mode;
+        unsigned user;
+        unsigned group;
     };
 
 private:
-    bool abrirParaLer(bool criar);
-    bool abrirParaEscrever(bool criar);
-    bool gravar();
-    void largar();
+    bool openForReading(bool create);
+    bool openForWriting(bool create);
+    bool commit();
+    void release();
 
     Access access_;
-    AvisoDeEspera aviso_;
-    bool aberta_ = false;
-    bool criada_ = false;
-    QByteArray destino_; // the file the key's values live in, links followed
-    IniText texto_;      // its contents when the key was opened
-    std::optional<Dono> dono_;
-    std::vector<std::pair<QString, std::int32_t>> escritas_; // under the stored names
-    QString primeiraEscrita_;
-    StoreLock trinco_;
+    WaitNotice notice_;
+    bool open_ = false;
+    bool created_ = false;
+    QByteArray destination_; // the file the key's values live in, links followed
+    IniText text_;           // its contents when the key was opened
+    std::optional<Owner> owner_;
+    std::vector<std::pair<QString, std::int32_t>> writes_; // under the stored names
+    QString firstWrite_;
+    StoreLock lock_;
 };
 
 } // namespace mv

@@ -16,46 +16,46 @@ namespace mv {
 
 namespace {
 
-bool espaco(char c) {
+bool space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool especial(char c) {
+bool special(char c) {
     return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
 }
 
-struct Linha {
-    qsizetype inicio = 0;
-    qsizetype fim = 0;
-    qsizetype igual = -1; // the first '=' outside quotes, or -1
+struct Line {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype equals = -1; // the first '=' outside quotes, or -1
 };
 
 // The next logical line from `pos`: leading blanks skipped, quotes spanning
 // line ends, a backslash escaping the next character (a line end too), a ';'
 // outside quotes ending the line, and one at the start making the rest of the
 // physical line a comment. False at the end of the data.
-bool lerLinha(QByteArrayView d, qsizetype &pos, Linha &linha) {
+bool readLine(QByteArrayView d, qsizetype &pos, Line &row) {
     const qsizetype n = d.size();
-    bool aspas = false;
-    linha.igual = -1;
-    qsizetype inicio = pos;
-    while (inicio < n && espaco(d[inicio]))
-        ++inicio;
-    qsizetype i = inicio;
+    bool quotes = false;
+    row.equals = -1;
+    qsizetype start = pos;
+    while (start < n && space(d[start]))
+        ++start;
+    qsizetype i = start;
     while (i < n) {
         const char c = d[i];
-        if (!especial(c)) {
+        if (!special(c)) {
             ++i;
             continue;
         }
         ++i;
         if (c == '=') {
-            if (!aspas && linha.igual == -1)
-                linha.igual = i - 1;
+            if (!quotes && row.equals == -1)
+                row.equals = i - 1;
         } else if (c == '\n' || c == '\r') {
-            if (i == inicio + 1) {
-                ++inicio;
-            } else if (!aspas) {
+            if (i == start + 1) {
+                ++start;
+            } else if (!quotes) {
                 --i;
                 break;
             }
@@ -66,27 +66,27 @@ bool lerLinha(QByteArrayView d, qsizetype &pos, Linha &linha) {
                     ++i;
             }
         } else if (c == '"') {
-            aspas = !aspas;
+            quotes = !quotes;
         } else { // ';'
-            if (i == inicio + 1) {
+            if (i == start + 1) {
                 while (i < n && d[i] != '\n' && d[i] != '\r')
                     ++i;
-                while (i < n && espaco(d[i]))
+                while (i < n && space(d[i]))
                     ++i;
-                inicio = i;
-            } else if (!aspas) {
+                start = i;
+            } else if (!quotes) {
                 --i;
                 break;
             }
         }
     }
     pos = i;
-    linha.inicio = inicio;
-    linha.fim = i;
-    return i > inicio;
+    row.start = start;
+    row.end = i;
+    return i > start;
 }
 
-int digitoHex(char c) {
+int hexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -97,227 +97,227 @@ int digitoHex(char c) {
 }
 
 // A key's name: UTF-8, '\' for '/', %XX and %UXXXX escapes.
-QString nomeDaChave(QByteArrayView chave) {
-    const QString texto = QString::fromUtf8(chave);
-    QString nome;
-    nome.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size();) {
-        const QChar c = texto[i];
+QString keyName(QByteArrayView key) {
+    const QString text = QString::fromUtf8(key);
+    QString name;
+    name.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
         if (c == QLatin1Char('\\')) {
-            nome += QLatin1Char('/');
+            name += QLatin1Char('/');
             ++i;
             continue;
         }
-        if (c != QLatin1Char('%') || i == texto.size() - 1) {
-            nome += c;
+        if (c != QLatin1Char('%') || i == text.size() - 1) {
+            name += c;
             ++i;
             continue;
         }
-        qsizetype primeiro = i + 1;
-        int digitos = 2;
-        if (texto[i + 1] == QLatin1Char('U')) {
-            ++primeiro;
-            digitos = 4;
+        qsizetype first = i + 1;
+        int digits = 2;
+        if (text[i + 1] == QLatin1Char('U')) {
+            ++first;
+            digits = 4;
         }
         bool ok = false;
-        const ushort codigo = primeiro + digitos <= texto.size()
-                                  ? QStringView(texto).sliced(primeiro, digitos).toUShort(&ok, 16)
-                                  : 0;
+        const ushort keyCode = first + digits <= text.size()
+                                   ? QStringView(text).sliced(first, digits).toUShort(&ok, 16)
+                                   : 0;
         if (!ok) {
-            nome += QLatin1Char('%');
+            name += QLatin1Char('%');
             ++i;
             continue;
         }
-        nome += QChar(codigo);
-        i = primeiro + digitos;
+        name += QChar(keyCode);
+        i = first + digits;
     }
-    return nome;
+    return name;
 }
 
-void cortarEspacosFinais(QString &s, qsizetype limite) {
-    while (s.size() > limite && (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('\t')))
+void trimTrailingSpaces(QString &s, qsizetype limit) {
+    while (s.size() > limit && (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('\t')))
         s.chop(1);
 }
 
 // A value's text with its escapes and quotes undone; true, with the items in
-// `lista`, when commas outside quotes make it a list.
-bool lerTextoDoValor(QByteArrayView s, QString &texto, QStringList &lista) {
+// `list`, when commas outside quotes make it a list.
+bool readValueText(QByteArrayView s, QString &text, QStringList &list) {
     const qsizetype n = s.size();
     QStringDecoder utf8(QStringDecoder::Utf8);
-    bool eLista = false;
-    bool emAspas = false;
-    bool entreAspas = false;
+    bool isList = false;
+    bool quoted = false;
+    bool betweenQuotes = false;
     qsizetype i = 0;
-    auto saltarEspacos = [&] {
+    auto skipSpaces = [&] {
         while (i < n && (s[i] == ' ' || s[i] == '\t'))
             ++i;
     };
     // An escaped number: hexadecimal after \x, octal after \0..\7.
-    auto numero = [&](char16_t valor, int base) {
+    auto number = [&](char16_t value, int base) {
         for (;;) {
-            const int d = i < n ? digitoHex(s[i]) : -1;
+            const int d = i < n ? hexDigit(s[i]) : -1;
             if (d < 0 || d >= base)
                 break;
-            valor = static_cast<char16_t>(valor * base + d);
+            value = static_cast<char16_t>(value * base + d);
             ++i;
         }
-        texto += QChar(valor);
+        text += QChar(value);
         return i < n;
     };
 
-    saltarEspacos();
-    qsizetype limite = texto.size();
-    bool cortar = true; // trailing blanks go, unless the text ends in an escape
+    skipSpaces();
+    qsizetype limit = text.size();
+    bool trim = true; // trailing blanks go, unless the text ends in an escape
     while (i < n) {
         const char c = s[i];
         if (c == '\\') {
             if (++i >= n) {
-                cortar = false;
+                trim = false;
                 break;
             }
             const char e = s[i++];
-            static const char simples[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                              {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                              {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-            bool feito = false;
-            for (const auto &par : simples) {
-                if (e == par[0]) {
-                    texto += QLatin1Char(par[1]);
-                    feito = true;
+            static const char plain[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                            {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                            {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+            bool done = false;
+            for (const auto &socketPair : plain) {
+                if (e == socketPair[0]) {
+                    text += QLatin1Char(socketPair[1]);
+                    done = true;
                     break;
                 }
             }
-            if (!feito && e == 'x') {
+            if (!done && e == 'x') {
                 if (i >= n) {
-                    cortar = false;
+                    trim = false;
                     break;
                 }
-                if (digitoHex(s[i]) >= 0 && !numero(0, 16)) {
-                    cortar = false;
+                if (hexDigit(s[i]) >= 0 && !number(0, 16)) {
+                    trim = false;
                     break;
                 }
-            } else if (!feito && e >= '0' && e <= '7') {
-                if (!numero(static_cast<char16_t>(e - '0'), 8)) {
-                    cortar = false;
+            } else if (!done && e >= '0' && e <= '7') {
+                if (!number(static_cast<char16_t>(e - '0'), 8)) {
+                    trim = false;
                     break;
                 }
-            } else if (!feito && (e == '\n' || e == '\r')) {
+            } else if (!done && (e == '\n' || e == '\r')) {
                 if (i < n && (s[i] == '\n' || s[i] == '\r') && s[i] != e)
                     ++i;
             }
-            limite = texto.size();
+            limit = text.size();
         } else if (c == '"') {
             ++i;
-            entreAspas = true;
-            emAspas = !emAspas;
-            if (!emAspas) {
-                saltarEspacos();
-                limite = texto.size();
+            betweenQuotes = true;
+            quoted = !quoted;
+            if (!quoted) {
+                skipSpaces();
+                limit = text.size();
             }
-        } else if (c == ',' && !emAspas) {
-            if (!entreAspas)
-                cortarEspacosFinais(texto, limite);
-            if (!eLista) {
-                eLista = true;
-                lista.clear();
+        } else if (c == ',' && !quoted) {
+            if (!betweenQuotes)
+                trimTrailingSpaces(text, limit);
+            if (!isList) {
+                isList = true;
+                list.clear();
             }
-            lista.append(texto);
-            texto.clear();
-            entreAspas = false;
+            list.append(text);
+            text.clear();
+            betweenQuotes = false;
             ++i;
-            saltarEspacos();
-            limite = 0;
+            skipSpaces();
+            limit = 0;
         } else {
             qsizetype j = i + 1;
             while (j < n && s[j] != '\\' && s[j] != '"' && s[j] != ',')
                 ++j;
-            texto += utf8(s.sliced(i, j - i));
+            text += utf8(s.sliced(i, j - i));
             i = j;
         }
     }
-    if (cortar && !entreAspas)
-        cortarEspacosFinais(texto, limite);
-    if (eLista)
-        lista.append(texto);
-    return eLista;
+    if (trim && !betweenQuotes)
+        trimTrailingSpaces(text, limit);
+    if (isList)
+        list.append(text);
+    return isList;
 }
 
 // How many arguments @Rect(...) and its kind hold, counted as QSettings does.
-qsizetype argumentos(const QString &s, qsizetype parentese) {
+qsizetype arguments(const QString &s, qsizetype parenthesis) {
     qsizetype n = 0;
-    for (qsizetype i = parentese + 1; i < s.size(); ++i) {
+    for (qsizetype i = parenthesis + 1; i < s.size(); ++i) {
         if (s[i] == QLatin1Char(')') || s[i] == QLatin1Char(' '))
             ++n;
     }
     return n;
 }
 
-IniText::Valor comoTexto(QString s) {
+IniText::Value asText(QString s) {
     return {true, std::move(s)};
 }
 
 // What a single value holds, by the @-prefixes QSettings writes for values
 // that are not plain text.
-IniText::Valor valorSimples(const QString &s) {
-    const IniText::Valor outro;
+IniText::Value plainValue(const QString &s) {
+    const IniText::Value other;
     if (!s.startsWith(QLatin1Char('@')))
-        return comoTexto(s);
+        return asText(s);
     if (s.endsWith(QLatin1Char(')'))) {
         if (s.startsWith(QLatin1String("@ByteArray(")) || s == QLatin1String("@Invalid()"))
-            return outro;
+            return other;
         if (s.startsWith(QLatin1String("@String(")))
-            return comoTexto(s.sliced(8).chopped(1));
+            return asText(s.sliced(8).chopped(1));
         if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@DateTime("))) {
             const bool data = s.at(1) == QLatin1Char('D');
             QByteArray bytes = QStringView(s).sliced(data ? 10 : 9).toLatin1();
-            QDataStream fluxo(&bytes, QIODevice::ReadOnly);
-            fluxo.setVersion(data ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            QDataStream stream(&bytes, QIODevice::ReadOnly);
+            stream.setVersion(data ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
             QVariant v;
-            fluxo >> v;
+            stream >> v;
             switch (v.typeId()) {
             case QMetaType::QString:
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::LongLong:
             case QMetaType::ULongLong:
-                return comoTexto(v.toString());
+                return asText(v.toString());
             case QMetaType::QStringList:
-                return comoTexto(v.toStringList().join(QLatin1Char(',')));
+                return asText(v.toStringList().join(QLatin1Char(',')));
             default:
-                return outro;
+                return other;
             }
         }
-        if ((s.startsWith(QLatin1String("@Rect(")) && argumentos(s, 5) == 4) ||
-            (s.startsWith(QLatin1String("@Size(")) && argumentos(s, 5) == 2) ||
-            (s.startsWith(QLatin1String("@Point(")) && argumentos(s, 6) == 2))
-            return outro;
+        if ((s.startsWith(QLatin1String("@Rect(")) && arguments(s, 5) == 4) ||
+            (s.startsWith(QLatin1String("@Size(")) && arguments(s, 5) == 2) ||
+            (s.startsWith(QLatin1String("@Point(")) && arguments(s, 6) == 2))
+            return other;
     }
     if (s.startsWith(QLatin1String("@@")))
-        return comoTexto(s.sliced(1));
-    return comoTexto(s);
+        return asText(s.sliced(1));
+    return asText(s);
 }
 
-IniText::Valor valorDoTexto(QByteArrayView bruto) {
+IniText::Value valueOfText(QByteArrayView raw) {
     QString s;
-    QStringList lista;
-    if (!lerTextoDoValor(bruto, s, lista))
-        return valorSimples(s);
+    QStringList list;
+    if (!readValueText(raw, s, list))
+        return plainValue(s);
     // A list with an item that starts with a single '@' is a list of other
     // values, not of text.
-    for (QString &item : lista) {
+    for (QString &item : list) {
         if (item.startsWith(QLatin1Char('@'))) {
             if (!item.startsWith(QLatin1String("@@")))
-                return IniText::Valor();
+                return IniText::Value();
             item.remove(0, 1);
         }
     }
-    return comoTexto(lista.join(QLatin1Char(',')));
+    return asText(list.join(QLatin1Char(',')));
 }
 
-bool nomeSimples(const QString &nome) {
-    if (nome.isEmpty())
+bool plainName(const QString &name) {
+    if (name.isEmpty())
         return false;
-    for (const QChar c : nome) {
+    for (const QChar c : name) {
         if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
               c == QLatin1Char('-') || c == QLatin1Char('.')))
@@ -329,112 +329,111 @@ bool nomeSimples(const QString &nome) {
 } // namespace
 
 IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes)) {
-    analisar();
+    parse();
 }
 
-void IniText::analisar() {
-    valores_.clear();
-    fimDoGeral_ = -1;
+void IniText::parse() {
+    values_.clear();
+    generalEnd_ = -1;
     const QByteArrayView d(bytes_);
-    inicio_ = d.startsWith("\xef\xbb\xbf") ? 3 : 0;
-    qsizetype pos = inicio_;
-    bool geral = true; // lines before any section header are [General]'s
+    start_ = d.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    qsizetype pos = start_;
+    bool general = true; // lines before any section header are [General]'s
     // New values go at the end of the [General] section the file opens with;
     // a file that opens otherwise gets one of its own.
-    bool primeiraLinha = true;
-    bool noPrimeiroGeral = false;
-    Linha linha;
-    while (lerLinha(d, pos, linha)) {
-        const bool primeira = std::exchange(primeiraLinha, false);
-        const QByteArrayView texto = d.sliced(linha.inicio, linha.fim - linha.inicio);
-        if (texto.startsWith('[')) {
-            qsizetype fecho = texto.indexOf(']');
-            if (fecho < 0)
-                fecho = texto.size();
-            geral =
-                texto.first(fecho).sliced(1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
-            noPrimeiroGeral = primeira && geral;
-            if (noPrimeiroGeral)
-                fimDoGeral_ = linha.fim;
+    bool firstRow = true;
+    bool inFirstGeneral = false;
+    Line row;
+    while (readLine(d, pos, row)) {
+        const bool first = std::exchange(firstRow, false);
+        const QByteArrayView text = d.sliced(row.start, row.end - row.start);
+        if (text.startsWith('[')) {
+            qsizetype closing = text.indexOf(']');
+            if (closing < 0)
+                closing = text.size();
+            general = text.first(closing).sliced(1).trimmed().compare("general",
+                                                                      Qt::CaseInsensitive) == 0;
+            inFirstGeneral = first && general;
+            if (inFirstGeneral)
+                generalEnd_ = row.end;
             continue;
         }
-        if (noPrimeiroGeral)
-            fimDoGeral_ = linha.fim;
-        if (!geral || linha.igual < 0)
+        if (inFirstGeneral)
+            generalEnd_ = row.end;
+        if (!general || row.equals < 0)
             continue;
-        const QString nome =
-            nomeDaChave(d.sliced(linha.inicio, linha.igual - linha.inicio).trimmed());
-        if (nome.contains(QLatin1Char('/')))
+        const QString name = keyName(d.sliced(row.start, row.equals - row.start).trimmed());
+        if (name.contains(QLatin1Char('/')))
             continue; // a value of a subgroup
-        valores_.insert(nome, Lugar{linha.igual + 1, linha.fim});
+        values_.insert(name, Place{row.equals + 1, row.end});
     }
 }
 
-std::optional<QString> IniText::nomeGuardado(const QString &nome) const {
-    if (valores_.contains(nome))
-        return nome;
-    for (auto it = valores_.keyBegin(); it != valores_.keyEnd(); ++it) {
-        if (it->compare(nome, Qt::CaseInsensitive) == 0)
+std::optional<QString> IniText::storedName(const QString &name) const {
+    if (values_.contains(name))
+        return name;
+    for (auto it = values_.keyBegin(); it != values_.keyEnd(); ++it) {
+        if (it->compare(name, Qt::CaseInsensitive) == 0)
             return *it;
     }
     return std::nullopt;
 }
 
-std::optional<IniText::Valor> IniText::valor(const QString &nome) const {
-    const auto it = valores_.constFind(nome);
-    if (it == valores_.cend())
+std::optional<IniText::Value> IniText::value(const QString &name) const {
+    const auto it = values_.constFind(name);
+    if (it == values_.cend())
         return std::nullopt;
-    return valorDoTexto(QByteArrayView(bytes_).sliced(it->inicio, it->fim - it->inicio));
+    return valueOfText(QByteArrayView(bytes_).sliced(it->start, it->end - it->start));
 }
 
-bool IniText::definir(const QString &nome, std::int32_t valor) {
-    const QByteArray numero = QByteArray::number(valor);
-    const auto it = valores_.constFind(nome);
-    if (it != valores_.cend()) {
+bool IniText::set(const QString &name, std::int32_t value) {
+    const QByteArray number = QByteArray::number(value);
+    const auto it = values_.constFind(name);
+    if (it != values_.cend()) {
         // The value's text gives way to the number; the blanks around it and
         // whatever follows on the line, such as a comment, stay.
-        qsizetype inicio = it->inicio;
-        qsizetype fim = it->fim;
-        while (inicio < fim && (bytes_.at(inicio) == ' ' || bytes_.at(inicio) == '\t'))
-            ++inicio;
-        while (fim > inicio && (bytes_.at(fim - 1) == ' ' || bytes_.at(fim - 1) == '\t'))
-            --fim;
-        const QByteArray antes = bytes_;
-        bytes_.replace(inicio, fim - inicio, numero);
-        analisar();
-        if (this->valor(nome).has_value() && this->valor(nome)->texto == QString::number(valor))
+        qsizetype start = it->start;
+        qsizetype end = it->end;
+        while (start < end && (bytes_.at(start) == ' ' || bytes_.at(start) == '\t'))
+            ++start;
+        while (end > start && (bytes_.at(end - 1) == ' ' || bytes_.at(end - 1) == '\t'))
+            --end;
+        const QByteArray before = bytes_;
+        bytes_.replace(start, end - start, number);
+        parse();
+        if (this->value(name).has_value() && this->value(name)->text == QString::number(value))
             return true;
-        bytes_ = antes;
-        analisar();
+        bytes_ = before;
+        parse();
         return false;
     }
-    if (!nomeSimples(nome))
+    if (!plainName(name))
         return false;
-    const QByteArray entrada = nome.toLatin1() + '=' + numero;
-    if (fimDoGeral_ >= 0) {
+    const QByteArray entry = name.toLatin1() + '=' + number;
+    if (generalEnd_ >= 0) {
         // After the section's last line, and past a comment that ends it.
-        qsizetype fim = fimDoGeral_;
-        if (fim < bytes_.size() && bytes_.at(fim) == ';') {
-            while (fim < bytes_.size() && bytes_.at(fim) != '\n' && bytes_.at(fim) != '\r')
-                ++fim;
+        qsizetype end = generalEnd_;
+        if (end < bytes_.size() && bytes_.at(end) == ';') {
+            while (end < bytes_.size() && bytes_.at(end) != '\n' && bytes_.at(end) != '\r')
+                ++end;
         }
-        if (inserir(fim, '\n' + entrada, nome, valor))
+        if (insert(end, '\n' + entry, name, value))
             return true;
     }
     // A section of its own at the very start is always read as written.
-    return inserir(inicio_, "[General]\n" + entrada + '\n', nome, valor);
+    return insert(start_, "[General]\n" + entry + '\n', name, value);
 }
 
-bool IniText::inserir(qsizetype posicao, const QByteArray &texto, const QString &nome,
-                      std::int32_t valor) {
-    const QByteArray antes = bytes_;
-    bytes_.insert(posicao, texto);
-    analisar();
-    const auto lido = this->valor(nome);
-    if (lido && lido->texto == QString::number(valor))
+bool IniText::insert(qsizetype position, const QByteArray &text, const QString &name,
+                     std::int32_t value) {
+    const QByteArray before = bytes_;
+    bytes_.insert(position, text);
+    parse();
+    const auto readWhole = this->value(name);
+    if (readWhole && readWhole->text == QString::number(value))
         return true;
-    bytes_ = antes;
-    analisar();
+    bytes_ = before;
+    parse();
     return false;
 }
 

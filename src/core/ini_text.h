@@ -24,44 +24,44 @@ class IniText {
 public:
     // A stored value: its text (a list as its items joined by commas) when it
     // is text, or only the fact that it is something else.
-    struct Valor {
-        bool eTexto = false;
-        QString texto;
+    struct Value {
+        bool isText = false;
+        QString text;
     };
 
     explicit IniText(QByteArray bytes = QByteArray());
 
     const QByteArray &bytes() const { return bytes_; }
 
-    // The stored name that `nome` stands for: the name itself when stored,
+    // The stored name that `name` stands for: the name itself when stored,
     // otherwise the first stored name, in UTF-16 code-unit order, equal to it
     // but for case.
-    std::optional<QString> nomeGuardado(const QString &nome) const;
+    std::optional<QString> storedName(const QString &name) const;
 
     // The value stored under exactly this name.
-    std::optional<Valor> valor(const QString &nome) const;
+    std::optional<Value> value(const QString &name) const;
 
-    // Stores `valor` as decimal text under exactly this name: in place of the
+    // Stores `value` as decimal text under exactly this name: in place of the
     // value's text when the name is stored, or on a new line of [General].
     // A new name must be plain (letters, digits, '_', '-', '.'). Returns
     // false, changing nothing, when the edit cannot be made.
-    bool definir(const QString &nome, std::int32_t valor);
+    bool set(const QString &name, std::int32_t value);
 
 private:
     // Where a value's text lies in the bytes.
-    struct Lugar {
-        qsizetype inicio;
-        qsizetype fim;
+    struct Place {
+        qsizetype start;
+        qsizetype end;
     };
 
-    void analisar();
-    bool inserir(qsizetype posicao, const QByteArray &texto, const QString &nome,
-                 std::int32_t valor);
+    void parse();
+    bool insert(qsizetype position, const QByteArray &text, const QString &name,
+                std::int32_t value);
 
     QByteArray bytes_;
-    QMap<QString, Lugar> valores_;
-    qsizetype inicio_ = 0;      // past a byte-order mark
-    qsizetype fimDoGeral_ = -1; // end of the [General] section that opens the file, if it does
+    QMap<QString, Place> values_;
+    qsizetype start_ = 0;       // past a byte-order mark
+    qsizetype generalEnd_ = -1; // end of the [General] section that opens the file, if it does
 };
 
 } // namespace mv

@@ -5,8 +5,8 @@
 
 namespace mv {
 
-bool KeyValueStore::eAChave(const QString &caminho) {
-    QString c = caminho;
+bool KeyValueStore::isTheKey(const QString &path) {
+    QString c = path;
     while (c.endsWith(QLatin1Char('\\')))
         c.chop(1);
     return c.compare(QStringLiteral("Software\\Morvik\\Morvik Vexilaris2"), Qt::CaseInsensitive) ==

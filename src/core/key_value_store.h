@@ -35,7 +35,7 @@ namespace mv {
 //   reads, and holds it until CloseKey or destruction, so that from that read
 //   to the commit no other writer, in this process or another, runs. The
 //   system releases the lock when its holder dies, whatever is left on disk.
-//   A live holder is waited for at most about 15 s; the wait aviso is called
+//   A live holder is waited for at most about 15 s; the wait notice is called
 //   with true when the wait starts and false when it ends, so the window can
 //   show that it is busy. A writer whose store cannot be read whole, or may
 //   not be written, gets no key: nothing it does changes the store.
@@ -43,56 +43,56 @@ namespace mv {
 //   all or nothing, and keeps everything else in the store as it was. A
 //   failed commit changes nothing and raises the write message for the first
 //   value written. Destroying the object without CloseKey drops its writes.
-// - Failures raise Erro with one of the three messages below; KeyExists and
+// - Failures raise Error with one of the three messages below; KeyExists and
 //   OpenKey never raise, OpenKey reports only by its result.
 //
 // Over the Windows registry these map to: values of type REG_DWORD; a value of
-// another type with at most four bytes of data is tipoInvalido, a longer one
-// falhaLer; criouChave is RegCreateKeyEx's REG_CREATED_NEW_KEY; the writers'
+// another type with at most four bytes of data is invalidType, a longer one
+// readFailure; createdKey is RegCreateKeyEx's REG_CREATED_NEW_KEY; the writers'
 // lock a named mutex, whose abandonment by a dead holder counts as taken; and
 // a commit that writes value by value puts back the values it already wrote
 // when a later one fails.
 class KeyValueStore {
 public:
     enum class Access { Read, Write };
-    using AvisoDeEspera = std::function<void(bool aEsperar)>;
+    using WaitNotice = std::function<void(bool waiting)>;
 
     // The store of the user who runs the program, with the given access.
-    static std::unique_ptr<KeyValueStore> doUtilizador(Access access,
-                                                       AvisoDeEspera aviso = AvisoDeEspera());
+    static std::unique_ptr<KeyValueStore> forCurrentUser(Access access,
+                                                         WaitNotice notice = WaitNotice());
 
     virtual ~KeyValueStore() = default;
 
     // The rights the next OpenKey asks for.
     virtual void setAccess(Access access) = 0;
 
-    virtual bool KeyExists(const QString &caminho) const = 0;
-    // Opens the key, first creating it when it is missing and criar is true.
-    virtual bool OpenKey(const QString &caminho, bool criar) = 0;
-    virtual std::int32_t ReadInteger(const QString &nome) const = 0;
+    virtual bool KeyExists(const QString &path) const = 0;
+    // Opens the key, first creating it when it is missing and create is true.
+    virtual bool OpenKey(const QString &path, bool create) = 0;
+    virtual std::int32_t ReadInteger(const QString &name) const = 0;
     // Creates the value or replaces it, whatever its type was, as a 32-bit
     // integer; it is stored by CloseKey.
-    virtual void WriteInteger(const QString &nome, std::int32_t valor) = 0;
+    virtual void WriteInteger(const QString &name, std::int32_t value) = 0;
     virtual void CloseKey() = 0;
 
     // Whether the key did not exist when the last OpenKey took it.
-    virtual bool criouChave() const = 0;
+    virtual bool createdKey() const = 0;
 
     // A read finds no such value, or more than four bytes of data, or no key open.
-    static Erro falhaLer(const QString &nome) {
-        return Erro(QStringLiteral("Failed to get data for '%1'").arg(nome));
+    static Error readFailure(const QString &name) {
+        return Error(QStringLiteral("Failed to get data for '%1'").arg(name));
     }
     // A read finds four bytes of data or fewer, of another type than the integer.
-    static Erro tipoInvalido(const QString &nome) {
-        return Erro(QStringLiteral("Invalid data type for '%1'").arg(nome));
+    static Error invalidType(const QString &name) {
+        return Error(QStringLiteral("Invalid data type for '%1'").arg(name));
     }
     // A write is refused: no key open for writing, or a commit that failed.
-    static Erro falhaEscrever(const QString &nome) {
-        return Erro(QStringLiteral("Failed to set data for '%1'").arg(nome));
+    static Error writeFailure(const QString &name) {
+        return Error(QStringLiteral("Failed to set data for '%1'").arg(name));
     }
 
     // The one key the program uses, as its operations name it.
-    static bool eAChave(const QString &caminho);
+    static bool isTheKey(const QString &path);
 };
 
 } // namespace mv

@@ -11,32 +11,32 @@ namespace mv {
 namespace {
 
 // Order by UTF-16 code units, with no case, accent or locale folding.
-bool antes(const QString &a, const QString &b) {
+bool before(const QString &a, const QString &b) {
     return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(),
                                         b.utf16() + b.size());
 }
 
 // Code units of the last character of s: a surrogate pair is one character,
 // as the filter box deletes it with one Backspace.
-qsizetype ultimoCaracter(const QString &s) {
+qsizetype lastCharacter(const QString &s) {
     const qsizetype n = s.size();
     if (n >= 2 && s.at(n - 1).isLowSurrogate() && s.at(n - 2).isHighSurrogate())
         return 2;
     return 1;
 }
 
-// Whether longo is curto with one more character at its end.
-bool umAMais(const QString &curto, const QString &longo) {
-    return longo.size() > curto.size() && longo.size() - curto.size() == ultimoCaracter(longo) &&
-           longo.startsWith(curto);
+// Whether longer is shorter with one more character at its end.
+bool oneMore(const QString &shorter, const QString &longer) {
+    return longer.size() > shorter.size() &&
+           longer.size() - shorter.size() == lastCharacter(longer) && longer.startsWith(shorter);
 }
 
 } // namespace
 
-QString emMaiusculas(const QString &texto) {
-    QString maiusculas(texto);
-    char16_t *c = reinterpret_cast<char16_t *>(maiusculas.data());
-    const qsizetype n = maiusculas.size();
+QString inCapitals(const QString &text) {
+    QString capitals(text);
+    char16_t *c = reinterpret_cast<char16_t *>(capitals.data());
+    const qsizetype n = capitals.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (QChar::isHighSurrogate(c[i]) && i + 1 < n && QChar::isLowSurrogate(c[i + 1])) {
             const char32_t capital = QChar::toUpper(QChar::surrogateToUcs4(c[i], c[i + 1]));
@@ -52,93 +52,93 @@ QString emMaiusculas(const QString &texto) {
                 c[i] = char16_t(capital);
         }
     }
-    return maiusculas;
+    return capitals;
 }
 
-Narrowing::Narrowing(const QStringList &textos) {
-    const auto n = static_cast<std::size_t>(textos.size());
-    std::vector<int> ordem(n);
-    std::iota(ordem.begin(), ordem.end(), 0);
+Narrowing::Narrowing(const QStringList &texts) {
+    const auto n = static_cast<std::size_t>(texts.size());
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
     // Stable, so that equal texts (never in the catalogue) keep their fill order.
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [&](int a, int b) { return antes(textos.at(a), textos.at(b)); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return before(texts.at(a), texts.at(b)); });
 
-    indices_ = std::move(ordem);
-    textos_.reserve(n);
-    maiusculas_.reserve(n);
+    indices_ = std::move(order);
+    texts_.reserve(n);
+    capitals_.reserve(n);
     for (int i : indices_) {
-        textos_.push_back(textos.at(i));
-        maiusculas_.push_back(emMaiusculas(textos.at(i).trimmed()));
-        maiorNome_ = std::max(maiorNome_, maiusculas_.back().size());
+        texts_.push_back(texts.at(i));
+        capitals_.push_back(inCapitals(texts.at(i).trimmed()));
+        longestName_ = std::max(longestName_, capitals_.back().size());
     }
-    mostrarTodas();
+    showAll();
 }
 
-void Narrowing::NarrowDown(const QString &texto) {
-    if (texto.isEmpty()) {
-        niveis_.clear();
-        mostrarTodas();
-    } else if (!filtro_.isEmpty() && umAMais(filtro_, texto)) {
-        fazerNivel(texto);
-    } else if (umAMais(texto, filtro_)) {
+void Narrowing::NarrowDown(const QString &text) {
+    if (text.isEmpty()) {
+        levels_.clear();
+        showAll();
+    } else if (!filter_.isEmpty() && oneMore(filter_, text)) {
+        makeLevel(text);
+    } else if (oneMore(text, filter_)) {
         // Removing the only level would show every row under a text that is
         // still in the box; match that text instead, as a paste would.
-        if (niveis_.size() > 1)
-            tirarNivel();
+        if (levels_.size() > 1)
+            popLevel();
         else
-            refazer(texto);
+            redo(text);
     } else {
-        refazer(texto);
+        redo(text);
     }
-    filtro_ = texto;
+    filter_ = text;
 }
 
-void Narrowing::mostrarTodas() {
-    emVista_.resize(indices_.size());
-    std::iota(emVista_.begin(), emVista_.end(), 0);
+void Narrowing::showAll() {
+    inView_.resize(indices_.size());
+    std::iota(inView_.begin(), inView_.end(), 0);
 }
 
-void Narrowing::refazer(const QString &texto) {
-    niveis_.clear();
-    mostrarTodas();
-    fazerNivel(texto);
+void Narrowing::redo(const QString &text) {
+    levels_.clear();
+    showAll();
+    makeLevel(text);
 }
 
-void Narrowing::fazerNivel(const QString &texto) {
-    Nivel nivel{texto, {}};
+void Narrowing::makeLevel(const QString &text) {
+    Level level{text, {}};
     // Capitals keep the text's length, so a text longer than the longest name
     // cannot match and is not put in capitals: a huge paste costs no more
     // than a comparison.
-    auto ficam = emVista_.begin();
-    if (texto.size() <= maiorNome_) {
-        const QString alvo = emMaiusculas(texto);
-        for (int linha : emVista_) {
+    auto stay = inView_.begin();
+    if (text.size() <= longestName_) {
+        const QString target = inCapitals(text);
+        for (int row : inView_) {
             // Every character is literal; contains() knows no pattern syntax.
-            if (maiusculas_[static_cast<std::size_t>(linha)].contains(alvo))
-                *ficam++ = linha;
+            if (capitals_[static_cast<std::size_t>(row)].contains(target))
+                *stay++ = row;
             else
-                nivel.retiradas.push_back(linha);
+                level.removed.push_back(row);
         }
     } else {
-        nivel.retiradas = emVista_; // longer than every name: nothing can match
+        level.removed = inView_; // longer than every name: nothing can match
     }
-    if (ficam == emVista_.begin() && !nivel.retiradas.empty()) {
+    if (stay == inView_.begin() && !level.removed.empty()) {
         // The list is never empty: the first row in view stays.
-        *ficam++ = nivel.retiradas.front();
-        nivel.retiradas.erase(nivel.retiradas.begin());
+        *stay++ = level.removed.front();
+        level.removed.erase(level.removed.begin());
     }
-    emVista_.erase(ficam, emVista_.end());
-    niveis_.push_back(std::move(nivel));
+    inView_.erase(stay, inView_.end());
+    levels_.push_back(std::move(level));
 }
 
-void Narrowing::tirarNivel() {
-    const std::vector<int> &voltam = niveis_.back().retiradas;
-    auxiliar_.clear();
-    auxiliar_.reserve(emVista_.size() + voltam.size());
-    std::merge(emVista_.begin(), emVista_.end(), voltam.begin(), voltam.end(),
-               std::back_inserter(auxiliar_));
-    emVista_.swap(auxiliar_);
-    niveis_.pop_back();
+void Narrowing::popLevel() {
+    const std::vector<int> &comingBack = levels_.back().removed;
+    scratch_.clear();
+    scratch_.reserve(inView_.size() + comingBack.size());
+    std::merge(inView_.begin(), inView_.end(), comingBack.begin(), comingBack.end(),
+               std::back_inserter(scratch_));
+    inView_.swap(scratch_);
+    levels_.pop_back();
 }
 
 } // namespace mv

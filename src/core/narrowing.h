@@ -14,7 +14,7 @@ namespace mv {
 // single capital, a surrogate pair being one character. A character whose
 // capital is not a single character of the same length (ß, the ligature ﬁ)
 // stays as it is, so the text keeps its length.
-QString emMaiusculas(const QString &texto);
+QString inCapitals(const QString &text);
 
 // The flag list's rows in name order and the narrowing of the rows in view by
 // the text of the filter box.
@@ -26,45 +26,45 @@ QString emMaiusculas(const QString &texto);
 class Narrowing {
 public:
     // What one filter level took out of view, and the text it was made for.
-    struct Nivel {
-        QString texto;
-        std::vector<int> retiradas; // ascending
+    struct Level {
+        QString text;
+        std::vector<int> removed; // ascending
     };
 
-    // textos[i] is the name cell text of entry i. The rows are sorted by these
+    // texts[i] is the name cell text of entry i. The rows are sorted by these
     // texts, UTF-16 code unit by code unit; the names are put in capitals here,
     // once, so that a keystroke only compares.
-    explicit Narrowing(const QStringList &textos);
+    explicit Narrowing(const QStringList &texts);
 
-    int linhas() const { return static_cast<int>(indices_.size()); }
-    // The index in the fill list of the entry shown at row linha.
-    int indice(int linha) const { return indices_[static_cast<std::size_t>(linha)]; }
-    // The name cell text of row linha, as given at the fill.
-    const QString &texto(int linha) const { return textos_[static_cast<std::size_t>(linha)]; }
+    int rows() const { return static_cast<int>(indices_.size()); }
+    // The index in the fill list of the entry shown at `row`.
+    int index(int row) const { return indices_[static_cast<std::size_t>(row)]; }
+    // The name cell text of `row`, as given at the fill.
+    const QString &text(int row) const { return texts_[static_cast<std::size_t>(row)]; }
 
-    const std::vector<int> &emVista() const { return emVista_; }
-    const QString &filtroAplicado() const { return filtro_; }
-    const std::vector<Nivel> &niveis() const { return niveis_; }
+    const std::vector<int> &inView() const { return inView_; }
+    const QString &appliedFilter() const { return filter_; }
+    const std::vector<Level> &levels() const { return levels_; }
 
-    // Brings the rows in view to the filter text texto, the whole text of the
+    // Brings the rows in view to the filter text `text`, the whole text of the
     // filter box after a change.
-    void NarrowDown(const QString &texto);
+    void NarrowDown(const QString &text);
 
 private:
-    void mostrarTodas();
-    void refazer(const QString &texto);
-    void fazerNivel(const QString &texto);
-    void tirarNivel();
+    void showAll();
+    void redo(const QString &text);
+    void makeLevel(const QString &text);
+    void popLevel();
 
     std::vector<int> indices_;
-    std::vector<QString> textos_;
-    std::vector<QString> maiusculas_; // trimmed names in capitals, by row
-    qsizetype maiorNome_ = 0;         // length of the longest name in capitals
+    std::vector<QString> texts_;
+    std::vector<QString> capitals_; // trimmed names in capitals, by row
+    qsizetype longestName_ = 0;     // length of the longest name in capitals
 
-    std::vector<int> emVista_;
-    std::vector<int> auxiliar_; // reused by merges, so a keystroke rarely allocates
-    QString filtro_;
-    std::vector<Nivel> niveis_;
+    std::vector<int> inView_;
+    std::vector<int> scratch_; // reused by merges, so a keystroke rarely allocates
+    QString filter_;
+    std::vector<Level> levels_;
 };
 
 } // namespace mv

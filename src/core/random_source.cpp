@@ -8,14 +8,14 @@
 namespace mv {
 
 void ClockRandomSource::seedFromClock() {
-    const auto agora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::seed_seq semente{static_cast<unsigned>(agora), static_cast<unsigned>(agora >> 32)};
-    gerador_.seed(semente);
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::seed_seq seed{static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+    generator_.seed(seed);
 }
 
 int ClockRandomSource::uniform(int m) {
     std::uniform_int_distribution<int> d(0, m - 1);
-    return d(gerador_);
+    return d(generator_);
 }
 
 } // namespace mv

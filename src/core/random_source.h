@@ -21,7 +21,7 @@ public:
     int uniform(int m) override;
 
 private:
-    std::mt19937 gerador_;
+    std::mt19937 generator_;
 };
 
 } // namespace mv

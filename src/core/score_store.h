@@ -21,20 +21,20 @@ namespace mv {
 class ScoreStore {
 public:
     void CriarChave();
-    void LerTotais(std::int32_t &totalRespostas, std::int32_t &totalCertas);
-    void GravarTotais(std::int32_t &totalRespostas, std::int32_t &totalCertas);
+    void LerTotais(std::int32_t &totalAnswers, std::int32_t &totalRight);
+    void GravarTotais(std::int32_t &totalAnswers, std::int32_t &totalRight);
 
     // Told when a write starts and stops waiting for another copy's write.
-    void setAvisoDeEspera(KeyValueStore::AvisoDeEspera aviso) { aviso_ = std::move(aviso); }
+    void setWaitNotice(KeyValueStore::WaitNotice notice) { notice_ = std::move(notice); }
 
 private:
-    std::unique_ptr<KeyValueStore> abrir(KeyValueStore::Access access) const;
+    std::unique_ptr<KeyValueStore> openStore(KeyValueStore::Access access) const;
 
     // The in-memory totals at the last successful read or write; what the
     // totals have grown beyond them is not stored yet.
-    std::int32_t baseRespostas_ = 0;
-    std::int32_t baseCertas_ = 0;
-    KeyValueStore::AvisoDeEspera aviso_;
+    std::int32_t baseAnswers_ = 0;
+    std::int32_t baseRight_ = 0;
+    KeyValueStore::WaitNotice notice_;
 };
 
 } // namespace mv

@@ -14,59 +14,59 @@ namespace mv {
 
 namespace {
 
-int abrirTrinco(const QByteArray &ficheiro) {
-    const QByteArray trinco = ficheiro + ".lock";
-    const int sempre = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+int openLockFile(const QByteArray &filePath) {
+    const QByteArray lockPath = filePath + ".lock";
+    const int always = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
     // A new lock file is readable by everyone, so that any user who may write
     // the store can at least open it to lock it.
-    int fd = ::open(trinco.constData(), O_RDWR | O_CREAT | O_EXCL | sempre, 0644);
+    int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | always, 0644);
     if (fd >= 0) {
         ::fchmod(fd, 0644);
         return fd;
     }
-    fd = ::open(trinco.constData(), O_RDWR | sempre);
+    fd = ::open(lockPath.constData(), O_RDWR | always);
     if (fd < 0)
-        fd = ::open(trinco.constData(), O_RDONLY | sempre);
+        fd = ::open(lockPath.constData(), O_RDONLY | always);
     if (fd < 0) {
-        const qsizetype barra = ficheiro.lastIndexOf('/');
-        const QByteArray pasta =
-            barra > 0 ? ficheiro.left(barra) : QByteArray(barra == 0 ? "/" : ".");
-        fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const qsizetype slash = filePath.lastIndexOf('/');
+        const QByteArray folder =
+            slash > 0 ? filePath.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+        fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     return fd;
 }
 
 } // namespace
 
-bool StoreLock::tomar(const QByteArray &ficheiro, std::chrono::milliseconds espera,
-                      const KeyValueStore::AvisoDeEspera &aviso) {
-    largar();
-    const int fd = abrirTrinco(ficheiro);
+bool StoreLock::acquire(const QByteArray &filePath, std::chrono::milliseconds wait,
+                        const KeyValueStore::WaitNotice &notice) {
+    release();
+    const int fd = openLockFile(filePath);
     if (fd < 0)
         return false;
-    const auto limite = std::chrono::steady_clock::now() + espera;
-    auto pausa = std::chrono::milliseconds(1);
-    bool aEsperar = false;
-    bool tomado = false;
+    const auto limit = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(1);
+    bool waiting = false;
+    bool taken = false;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            tomado = true;
+            taken = true;
             break;
         }
         if (errno == EINTR)
             continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= limite)
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= limit)
             break;
-        if (!aEsperar && aviso) {
-            aEsperar = true;
-            aviso(true);
+        if (!waiting && notice) {
+            waiting = true;
+            notice(true);
         }
-        std::this_thread::sleep_for(pausa);
-        pausa = std::min(pausa * 2, std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
-    if (aEsperar)
-        aviso(false);
-    if (!tomado) {
+    if (waiting)
+        notice(false);
+    if (!taken) {
         ::close(fd);
         return false;
     }
@@ -74,7 +74,7 @@ bool StoreLock::tomar(const QByteArray &ficheiro, std::chrono::milliseconds espe
     return true;
 }
 
-void StoreLock::largar() {
+void StoreLock::release() {
     if (fd_ >= 0) {
         // Closing the descriptor releases the lock.
         ::close(fd_);

@@ -22,15 +22,15 @@ namespace mv {
 class StoreLock {
 public:
     StoreLock() = default;
-    ~StoreLock() { largar(); }
+    ~StoreLock() { release(); }
     StoreLock(const StoreLock &) = delete;
     StoreLock &operator=(const StoreLock &) = delete;
 
-    // Takes the lock of the store file `ficheiro`, waiting at most `espera`
-    // for the writer that holds it; `aviso` hears when a wait starts and ends.
-    bool tomar(const QByteArray &ficheiro, std::chrono::milliseconds espera,
-               const KeyValueStore::AvisoDeEspera &aviso);
-    void largar();
+    // Takes the lock of the store file `filePath`, waiting at most `wait`
+    // for the writer that holds it; `notice` hears when a wait starts and ends.
+    bool acquire(const QByteArray &filePath, std::chrono::milliseconds wait,
+                 const KeyValueStore::WaitNotice &notice);
+    void release();
 
 private:
     int fd_ = -1;

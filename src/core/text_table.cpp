@@ -7,27 +7,27 @@
 
 namespace mv {
 
-TextTable::TextTable(int colunas, int linhas)
-    : colunas_(colunas), linhas_(linhas),
-      celulas_(static_cast<std::size_t>(colunas) * static_cast<std::size_t>(linhas)) {}
+TextTable::TextTable(int columns, int rows)
+    : columns_(columns), rows_(rows),
+      cells_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {}
 
-std::size_t TextTable::posicao(int coluna, int linha) const {
-    if (coluna < 0 || coluna >= colunas_ || linha < 0 || linha >= linhas_)
+std::size_t TextTable::position(int column, int row) const {
+    if (column < 0 || column >= columns_ || row < 0 || row >= rows_)
         throw std::out_of_range("text table cell out of range");
-    return static_cast<std::size_t>(linha) * static_cast<std::size_t>(colunas_) +
-           static_cast<std::size_t>(coluna);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
 }
 
-const QString &TextTable::celula(int coluna, int linha) const {
-    return celulas_[posicao(coluna, linha)];
+const QString &TextTable::cell(int column, int row) const {
+    return cells_[position(column, row)];
 }
 
-void TextTable::escrever(int coluna, int linha, const QString &texto) {
-    celulas_[posicao(coluna, linha)] = texto;
+void TextTable::write(int column, int row, const QString &text) {
+    cells_[position(column, row)] = text;
 }
 
-void TextTable::limpar() {
-    for (QString &c : celulas_)
+void TextTable::clear() {
+    for (QString &c : cells_)
         c.clear();
 }
 

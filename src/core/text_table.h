@@ -13,21 +13,21 @@ namespace mv {
 // empty until written.
 class TextTable {
 public:
-    TextTable(int colunas, int linhas);
+    TextTable(int columns, int rows);
 
-    int colunas() const { return colunas_; }
-    int linhas() const { return linhas_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
 
-    const QString &celula(int coluna, int linha) const;
-    void escrever(int coluna, int linha, const QString &texto);
-    void limpar();
+    const QString &cell(int column, int row) const;
+    void write(int column, int row, const QString &text);
+    void clear();
 
 private:
-    std::size_t posicao(int coluna, int linha) const;
+    std::size_t position(int column, int row) const;
 
-    int colunas_;
-    int linhas_;
-    std::vector<QString> celulas_;
+    int columns_;
+    int rows_;
+    std::vector<QString> cells_;
 };
 
 } // namespace mv

@@ -17,13 +17,13 @@ public:
 
     virtual void MostrarTitulo() = 0;
     virtual void MostrarJogo() = 0;
-    virtual void PintarOpcao(int k, Cor cor) = 0; // k = 1..4
-    virtual void EscreverOpcao(int k, const QString &texto) = 0;
-    virtual void MostrarBandeira(int indice) = 0;
-    virtual void EscreverEstado(int n, const QString &texto) = 0; // n = 0..2
-    virtual void MostrarVeredicto(bool certa) = 0;
+    virtual void PintarOpcao(int k, Colour colour) = 0; // k = 1..4
+    virtual void EscreverOpcao(int k, const QString &text) = 0;
+    virtual void MostrarBandeira(int index) = 0;
+    virtual void EscreverEstado(int n, const QString &text) = 0; // n = 0..2
+    virtual void MostrarVeredicto(bool right) = 0;
     virtual void EsconderVeredicto() = 0;
-    virtual void MostrarMensagem(const QString &texto) = 0;
+    virtual void MostrarMensagem(const QString &text) = 0;
     virtual void Pausar(int ms) = 0;
     virtual void AbrirLista() = 0;
     virtual void Terminar() = 0;

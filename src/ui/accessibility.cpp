@@ -10,31 +10,31 @@ namespace mv {
 
 namespace {
 
-const char *const PropriedadePapel = "mvPapelAcessivel";
+const char *const RoleProperty = "mvPapelAcessivel";
 
-QAccessibleInterface *fabrica(const QString &, QObject *objeto) {
-    auto *widget = qobject_cast<QWidget *>(objeto);
+QAccessibleInterface *factory(const QString &, QObject *object) {
+    auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    const QVariant papel = widget->property(PropriedadePapel);
-    if (!papel.isValid())
+    const QVariant role = widget->property(RoleProperty);
+    if (!role.isValid())
         return nullptr;
-    return new QAccessibleWidget(widget, QAccessible::Role(papel.toInt()));
+    return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
 }
 
 } // namespace
 
-void definirAcessivel(QWidget *widget, QAccessible::Role papel, const QString &nome) {
-    widget->setProperty(PropriedadePapel, int(papel));
-    widget->setAccessibleName(nome);
+void setAccessible(QWidget *widget, QAccessible::Role role, const QString &name) {
+    widget->setProperty(RoleProperty, int(role));
+    widget->setAccessibleName(name);
 }
 
-void instalarAcessibilidade() {
-    static const bool instalada = [] {
-        QAccessible::installFactory(fabrica);
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
         return true;
     }();
-    Q_UNUSED(instalada);
+    Q_UNUSED(installed);
 }
 
 } // namespace mv

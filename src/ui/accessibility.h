@@ -13,10 +13,10 @@ namespace mv {
 // Gives a widget the role and name a screen reader announces for it. Widgets
 // whose class Qt already describes well (buttons, labels, status bar) need
 // only a name; this is for the panels and pictures Qt would call "client".
-void definirAcessivel(QWidget *widget, QAccessible::Role papel, const QString &nome);
+void setAccessible(QWidget *widget, QAccessible::Role role, const QString &name);
 
 // Lets Qt's accessibility ask for those roles; called once, before the first
 // window is made.
-void instalarAcessibilidade();
+void installAccessibility();
 
 } // namespace mv

@@ -7,13 +7,13 @@
 
 namespace mv {
 
-QIcon iconeDaAplicacao() {
-    QIcon embutido;
-    for (int lado : {16, 32, 48, 64, 128, 256})
-        embutido.addFile(
-            QStringLiteral(":/assets/icons/hicolor/%1x%1/apps/morvik-vexilaris.png").arg(lado),
-            QSize(lado, lado));
-    return QIcon::fromTheme(QStringLiteral("morvik-vexilaris"), embutido);
+QIcon applicationIcon() {
+    QIcon embedded;
+    for (int side : {16, 32, 48, 64, 128, 256})
+        embedded.addFile(
+            QStringLiteral(":/assets/icons/hicolor/%1x%1/apps/morvik-vexilaris.png").arg(side),
+            QSize(side, side));
+    return QIcon::fromTheme(QStringLiteral("morvik-vexilaris"), embedded);
 }
 
 } // namespace mv

@@ -8,6 +8,6 @@
 namespace mv {
 
 // The application icon: the icon theme's, or the six sizes built into the program.
-QIcon iconeDaAplicacao();
+QIcon applicationIcon();
 
 } // namespace mv

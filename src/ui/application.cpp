@@ -10,9 +10,9 @@ namespace mv {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
-    bool tratado = false;
-    correrHandler([&] { tratado = QApplication::notify(receiver, event); });
-    return tratado;
+    bool handled = false;
+    runHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 } // namespace mv

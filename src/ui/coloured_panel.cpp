@@ -8,15 +8,15 @@
 
 namespace mv {
 
-void pintarPainelColorido(QPainter &pintor, const QWidget &painel, const QColor &fundo,
-                          const QColor &corTexto, const QString &texto) {
-    const QRect area = painel.rect();
-    pintor.fillRect(area, fundo);
-    pintor.setPen(painel.palette().color(QPalette::Mid));
-    pintor.drawRect(area.adjusted(0, 0, -1, -1));
-    pintor.setFont(painel.font());
-    pintor.setPen(corTexto);
-    pintor.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, texto);
+void paintColouredPanel(QPainter &painter, const QWidget &panel, const QColor &background,
+                        const QColor &textColour, const QString &text) {
+    const QRect area = panel.rect();
+    painter.fillRect(area, background);
+    painter.setPen(panel.palette().color(QPalette::Mid));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    painter.setFont(panel.font());
+    painter.setPen(textColour);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 } // namespace mv

@@ -15,7 +15,7 @@ namespace mv {
 // Paints a panel whose colours are its own whatever the style: the background
 // and the caption centred on one line; only the 1-pixel border takes the
 // style's colour.
-void pintarPainelColorido(QPainter &pintor, const QWidget &painel, const QColor &fundo,
-                          const QColor &corTexto, const QString &texto);
+void paintColouredPanel(QPainter &painter, const QWidget &panel, const QColor &background,
+                        const QColor &textColour, const QString &text);
 
 } // namespace mv

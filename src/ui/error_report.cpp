@@ -10,24 +10,23 @@
 
 namespace mv {
 
-QString textoDoErro(const QString &mensagem) {
-    if (!mensagem.isEmpty() && mensagem.back() > QLatin1Char('.'))
-        return mensagem + QLatin1Char('.');
-    return mensagem;
+QString errorText(const QString &message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
 }
 
-void relatarErro(const QString &mensagem) {
-    QMessageBox caixa(QMessageBox::Critical, TituloAplicacao, textoDoErro(mensagem),
-                      QMessageBox::Ok);
-    caixa.setObjectName(QStringLiteral("relatorioErro"));
-    caixa.exec();
+void reportError(const QString &message) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle, errorText(message), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("relatorioErro"));
+    box.exec();
 }
 
-QString mensagemDaExcecao(std::exception_ptr erro) {
+QString exceptionMessage(std::exception_ptr error) {
     try {
-        std::rethrow_exception(erro);
-    } catch (const Erro &e) {
-        return e.mensagem();
+        std::rethrow_exception(error);
+    } catch (const Error &e) {
+        return e.message();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

@@ -14,28 +14,28 @@ namespace mv {
 
 // The message as the box shows it: a full stop is added when the code of its
 // last character is above that of the full stop.
-QString textoDoErro(const QString &mensagem);
+QString errorText(const QString &message);
 
 // Shows the box and returns when the player dismisses it.
-void relatarErro(const QString &mensagem);
+void reportError(const QString &message);
 
 // The message of an exception caught by catch (...), for the report.
-QString mensagemDaExcecao(std::exception_ptr erro);
+QString exceptionMessage(std::exception_ptr error);
 
 // Runs an event handler as the event loop does: an error that leaves it is
 // reported and the program goes on. The box is shown once the handler has
 // unwound, so no exception is alive while the player reads it.
-template <typename Handler> void correrHandler(Handler &&handler) {
-    QString erro;
-    bool falhou = false;
+template <typename Handler> void runHandler(Handler &&handler) {
+    QString error;
+    bool failed = false;
     try {
         handler();
     } catch (...) {
-        erro = mensagemDaExcecao(std::current_exception());
-        falhou = true;
+        error = exceptionMessage(std::current_exception());
+        failed = true;
     }
-    if (falhou)
-        relatarErro(erro);
+    if (failed)
+        reportError(error);
 }
 
 } // namespace mv

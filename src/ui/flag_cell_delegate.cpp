@@ -11,18 +11,19 @@
 
 namespace mv {
 
-void FlagCellDelegate::paint(QPainter *pintor, const QStyleOptionViewItem &opcao,
+void FlagCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const {
-    if (index.column() != FlagGridModel::ColunaBandeira) {
-        QStyledItemDelegate::paint(pintor, opcao, index);
+    if (index.column() != FlagGridModel::FlagColumn) {
+        QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem celula = opcao;
-    initStyleOption(&celula, index);
-    const QWidget *vista = opcao.widget;
-    QStyle *estilo = vista ? vista->style() : QApplication::style();
-    estilo->drawControl(QStyle::CE_ItemViewItem, &celula, pintor, vista);
-    FlagPictures::img2().desenhar(*pintor, opcao.rect, index.data(FlagGridModel::PaisRole).toInt());
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget *view = option.widget;
+    QStyle *style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    FlagPictures::img2().draw(*painter, option.rect,
+                              index.data(FlagGridModel::CountryRole).toInt());
 }
 
 } // namespace mv

@@ -12,10 +12,10 @@ namespace mv {
 FlagFrame::FlagFrame(QWidget *parent) : QWidget(parent) {}
 
 void FlagFrame::paintEvent(QPaintEvent *) {
-    QPainter pintor(this);
-    pintor.fillRect(rect(), QColor(CorMoldura.r, CorMoldura.g, CorMoldura.b));
-    pintor.setPen(Qt::black);
-    pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(FlagFrameColour.r, FlagFrameColour.g, FlagFrameColour.b));
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace mv

@@ -19,30 +19,30 @@ namespace mv {
 class FlagGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int ColunaBandeira = 0;
-    static constexpr int ColunaNome = 1;
+    static constexpr int FlagColumn = 0;
+    static constexpr int NameColumn = 1;
     // The country index of a row, in both its cells: the flag that row draws.
-    static constexpr int PaisRole = Qt::UserRole;
+    static constexpr int CountryRole = Qt::UserRole;
 
-    // textos[i] is the name cell text of country i; the rows are sorted here.
-    explicit FlagGridModel(const QStringList &textos, QObject *parent = nullptr);
+    // texts[i] is the name cell text of country i; the rows are sorted here.
+    explicit FlagGridModel(const QStringList &texts, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Narrows the rows to the filter text texto, the whole text of the box.
-    void NarrowDown(const QString &texto);
+    // Narrows the rows to the filter text `text`, the whole text of the box.
+    void NarrowDown(const QString &text);
 
     const Narrowing &narrowing() const { return narrowing_; }
 
 private:
-    void acompanhar();
+    void follow();
 
     Narrowing narrowing_;
-    std::vector<int> linhas_; // the rows the views were told of, in order
-    QFont fonteNome_;
+    std::vector<int> rows_; // the rows the views were told of, in order
+    QFont nameFont_;
 };
 
 } // namespace mv

@@ -13,16 +13,16 @@ FlagImage::FlagImage(QWidget *parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void FlagImage::mostrar(int indice) {
-    indice_ = indice;
+void FlagImage::showFlag(int index) {
+    index_ = index;
     update();
 }
 
 void FlagImage::paintEvent(QPaintEvent *) {
-    if (indice_ < 0)
+    if (index_ < 0)
         return;
-    QPainter pintor(this);
-    FlagPictures::img2().desenhar(pintor, rect(), indice_);
+    QPainter painter(this);
+    FlagPictures::img2().draw(painter, rect(), index_);
 }
 
 } // namespace mv

@@ -16,14 +16,14 @@ class FlagImage : public QWidget {
 public:
     explicit FlagImage(QWidget *parent = nullptr);
 
-    void mostrar(int indice);
-    int indice() const { return indice_; } // -1 before the first flag
+    void showFlag(int index);
+    int index() const { return index_; } // -1 before the first flag
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    int indice_ = -1;
+    int index_ = -1;
 };
 
 } // namespace mv

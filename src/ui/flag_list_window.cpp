@@ -22,10 +22,10 @@ namespace mv {
 
 namespace {
 
-constexpr int AlturaLinha = 82;
-constexpr int LarguraBandeira = 122;
-constexpr int LarguraNome = 300;
-constexpr int LimiteFiltro = 255;
+constexpr int RowHeight = 82;
+constexpr int FlagWidth = 122;
+constexpr int NameWidth = 300;
+constexpr int FilterMaxLength = 255;
 
 } // namespace
 
@@ -37,21 +37,21 @@ TfrmLista::TfrmLista(QWidget *parent)
     setWindowTitle(QStringLiteral("Morvik Vexilaris | Lista"));
     // The window icon is left unset, so it is the application's icon.
     setFont(tahoma(11));
-    setFixedSize(LarguraCliente, AlturaCliente);
+    setFixedSize(ClientWidth, ClientHeight);
     setSizeGripEnabled(false);
     // An error there is reported; the window is made all the same, its grid empty.
-    correrHandler([this] { FormCreate(); });
+    runHandler([this] { FormCreate(); });
 }
 
 TfrmLista::~TfrmLista() = default;
 
-void TfrmLista::criarControlos() {
+void TfrmLista::createControls() {
     if (GL)
         return;
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(0, 0, LarguraCliente, 50);
+    Panel1->setGeometry(0, 0, ClientWidth, 50);
 
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -60,7 +60,7 @@ void TfrmLista::criarControlos() {
     // No name is longer than 31 characters, so a longer filter matches nothing
     // whatever it holds; the cap keeps a huge paste from stalling the box's own
     // text layout (a 10,000-character right-to-left text costs 30 ms a key).
-    Edit1->setMaxLength(LimiteFiltro);
+    Edit1->setMaxLength(FilterMaxLength);
     Edit1->setAccessibleName(QStringLiteral("Filtro"));
 
     Sair = new QToolButton(Panel1);
@@ -74,7 +74,7 @@ void TfrmLista::criarControlos() {
 
     GL = new QTableView(this);
     GL->setObjectName(QStringLiteral("GL"));
-    GL->setGeometry(0, 50, LarguraCliente, AlturaCliente - 50);
+    GL->setGeometry(0, 50, ClientWidth, ClientHeight - 50);
     GL->horizontalHeader()->hide();
     GL->verticalHeader()->hide();
     GL->setSortingEnabled(false);
@@ -90,7 +90,7 @@ void TfrmLista::criarControlos() {
     // Every row has the same height, so the view never measures a row.
     GL->verticalHeader()->setMinimumSectionSize(1);
     GL->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    GL->verticalHeader()->setDefaultSectionSize(AlturaLinha);
+    GL->verticalHeader()->setDefaultSectionSize(RowHeight);
     GL->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GL->setItemDelegate(new FlagCellDelegate(GL));
     GL->setAccessibleName(QStringLiteral("Lista de bandeiras"));
@@ -100,32 +100,32 @@ void TfrmLista::criarControlos() {
     Edit1->setFocus();
 
     connect(Edit1, &QLineEdit::textChanged, this,
-            [this] { correrHandler([this] { Edit1Change(); }); });
-    connect(Sair, &QToolButton::clicked, this, [this] { correrHandler([this] { SairClick(); }); });
+            [this] { runHandler([this] { Edit1Change(); }); });
+    connect(Sair, &QToolButton::clicked, this, [this] { runHandler([this] { SairClick(); }); });
 
-    if (!modelo_)
+    if (!model_)
         return;
-    QItemSelectionModel *antigo = GL->selectionModel();
-    GL->setModel(modelo_);
-    delete antigo;
-    GL->setColumnWidth(FlagGridModel::ColunaBandeira, LarguraBandeira);
-    GL->setColumnWidth(FlagGridModel::ColunaNome, LarguraNome);
+    QItemSelectionModel *oldSelection = GL->selectionModel();
+    GL->setModel(model_);
+    delete oldSelection;
+    GL->setColumnWidth(FlagGridModel::FlagColumn, FlagWidth);
+    GL->setColumnWidth(FlagGridModel::NameColumn, NameWidth);
 }
 
 void TfrmLista::FormCreate() {
-    QStringList textos;
-    textos.reserve(NumPaises);
+    QStringList texts;
+    texts.reserve(NumPaises);
     for (int r = 0; r < NumPaises; ++r)
-        textos << QStringLiteral("  ") + NomePais(r);
+        texts << QStringLiteral("  ") + countryName(r);
     // The model sorts the rows as it takes them; the flags are drawn from the
     // flag sheet only when a cell is painted.
-    modelo_ = new FlagGridModel(textos, this);
+    model_ = new FlagGridModel(texts, this);
 }
 
 void TfrmLista::Edit1Change() {
-    if (!modelo_)
+    if (!model_)
         return;
-    modelo_->NarrowDown(Edit1->text());
+    model_->NarrowDown(Edit1->text());
     // The narrowed rows from their first, whatever was scrolled before.
     GL->scrollToTop();
 }
@@ -135,7 +135,7 @@ void TfrmLista::SairClick() {
     // SairClick: an error in it ends SairClick before the window closes.
     if (!Edit1->text().isEmpty()) {
         {
-            const QSignalBlocker semEco(Edit1);
+            const QSignalBlocker noEcho(Edit1);
             Edit1->setText(QString());
         }
         Edit1Change();
@@ -143,21 +143,21 @@ void TfrmLista::SairClick() {
     close();
 }
 
-void TfrmLista::setVisible(bool visivel) {
-    if (visivel)
-        criarControlos();
-    if (visivel && !isVisible())
-        centrarNoEcra(*this);
-    QDialog::setVisible(visivel);
+void TfrmLista::setVisible(bool visible) {
+    if (visible)
+        createControls();
+    if (visible && !isVisible())
+        centreOnScreen(*this);
+    QDialog::setVisible(visible);
 }
 
-void TfrmLista::keyPressEvent(QKeyEvent *evento) {
+void TfrmLista::keyPressEvent(QKeyEvent *event) {
     // Escape does not close this window: only the title bar and Sair do.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
         return;
     }
-    QDialog::keyPressEvent(evento);
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace mv

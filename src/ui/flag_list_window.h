@@ -21,8 +21,8 @@ class FlagGridModel;
 class TfrmLista : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int LarguraCliente = 457;
-    static constexpr int AlturaCliente = 462;
+    static constexpr int ClientWidth = 457;
+    static constexpr int ClientHeight = 462;
 
     // Runs FormCreate (an error there is reported, and the window is made all
     // the same, with an empty grid). The controls are made when the window is
@@ -39,21 +39,21 @@ public:
     void SairClick();
 
     // Opens centred on the screen, each time.
-    void setVisible(bool visivel) override;
+    void setVisible(bool visible) override;
 
     // Makes the controls if they are not made yet, and fills the grid with the
     // model; showing the window does this itself.
-    void criarControlos();
+    void createControls();
 
 protected:
-    void keyPressEvent(QKeyEvent *evento) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QFrame *Panel1 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QToolButton *Sair = nullptr;
     QTableView *GL = nullptr;
-    FlagGridModel *modelo_ = nullptr;
+    FlagGridModel *model_ = nullptr;
 };
 
 } // namespace mv

@@ -11,62 +11,62 @@ namespace mv {
 
 namespace {
 
-QImage descodificar(int indice, int densidade) {
-    const QString nome = QStringLiteral(":/assets/flags/%1%2.png")
-                             .arg(indice, 3, 10, QLatin1Char('0'))
-                             .arg(densidade == 2 ? QStringLiteral("@2x") : QString());
-    QImage imagem(nome);
+QImage decode(int index, int density) {
+    const QString name = QStringLiteral(":/assets/flags/%1%2.png")
+                             .arg(index, 3, 10, QLatin1Char('0'))
+                             .arg(density == 2 ? QStringLiteral("@2x") : QString());
+    QImage picture(name);
     // Drawn from paint events: a missing picture leaves the place empty rather
     // than raise an error box that the next paint would raise again.
-    if (imagem.isNull()) {
-        qWarning("flag picture %s is missing", qPrintable(nome));
-        return imagem;
+    if (picture.isNull()) {
+        qWarning("flag picture %s is missing", qPrintable(name));
+        return picture;
     }
     // Premultiplied once here, so each paint is a plain copy.
-    imagem.convertTo(QImage::Format_ARGB32_Premultiplied);
-    imagem.setDevicePixelRatio(densidade);
-    return imagem;
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(density);
+    return picture;
 }
 
 } // namespace
 
 FlagPictures &FlagPictures::img2() {
-    static FlagPictures lista;
-    return lista;
+    static FlagPictures list;
+    return list;
 }
 
-const QImage &FlagPictures::imagem(int indice, qreal razao) {
-    static const QImage nenhuma;
-    if (indice < 0 || indice >= NumPaises) {
-        qWarning("no flag picture %d", indice);
-        return nenhuma;
+const QImage &FlagPictures::picture(int index, qreal ratio) {
+    static const QImage none;
+    if (index < 0 || index >= NumPaises) {
+        qWarning("no flag picture %d", index);
+        return none;
     }
-    const int densidade = razao > 1 ? 2 : 1;
-    QImage &guardada = (densidade == 2 ? dois_ : um_)[static_cast<std::size_t>(indice)];
-    if (guardada.isNull())
-        guardada = descodificar(indice, densidade);
-    return guardada;
+    const int density = ratio > 1 ? 2 : 1;
+    QImage &cached = (density == 2 ? two_ : one_)[static_cast<std::size_t>(index)];
+    if (cached.isNull())
+        cached = decode(index, density);
+    return cached;
 }
 
-void FlagPictures::desenhar(QPainter &pintor, const QRect &destino, int indice) {
-    QRect alvo(0, 0, Largura, Altura);
-    alvo.moveCenter(destino.center());
-    const qreal razao = pintor.device() ? pintor.device()->devicePixelRatio() : 1.0;
+void FlagPictures::draw(QPainter &painter, const QRect &destination, int index) {
+    QRect target(0, 0, Width, Height);
+    target.moveCenter(destination.center());
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     // At any other ratio than 1 and 2 the art is scaled, which needs smoothing.
-    const bool escalada = razao != 1 && razao != 2;
-    if (escalada) {
-        pintor.save();
-        pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+    const bool scaled = ratio != 1 && ratio != 2;
+    if (scaled) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     }
-    pintor.drawImage(alvo, imagem(indice, razao));
-    if (escalada)
-        pintor.restore();
+    painter.drawImage(target, picture(index, ratio));
+    if (scaled)
+        painter.restore();
 }
 
-int FlagPictures::descodificadas(int densidade) const {
-    const auto &lista = densidade == 2 ? dois_ : um_;
+int FlagPictures::decodedCount(int density) const {
+    const auto &list = density == 2 ? two_ : one_;
     return static_cast<int>(
-        std::count_if(lista.begin(), lista.end(), [](const QImage &i) { return !i.isNull(); }));
+        std::count_if(list.begin(), list.end(), [](const QImage &i) { return !i.isNull(); }));
 }
 
 } // namespace mv

@@ -24,24 +24,24 @@ namespace mv {
 // colour.
 class FlagPictures {
 public:
-    static constexpr int Largura = 120;
-    static constexpr int Altura = 80;
+    static constexpr int Width = 120;
+    static constexpr int Height = 80;
 
     // The program's one picture list.
     static FlagPictures &img2();
 
-    // Picture indice for a device of that pixel ratio: the 2x art above 1,
+    // Picture index for a device of that pixel ratio: the 2x art above 1,
     // else the 1x art. Its device pixel ratio is set, so its logical size is
     // always 120 x 80. A null image, with a warning, for an index outside the
     // catalogue or a picture missing from the resources.
-    const QImage &imagem(int indice, qreal razao);
+    const QImage &picture(int index, qreal ratio);
 
-    // Draws picture indice at 120 x 80 logical pixels centred in destino, from
+    // Draws picture index at 120 x 80 logical pixels centred in destination, from
     // the art that suits the painter's device.
-    void desenhar(QPainter &pintor, const QRect &destino, int indice);
+    void draw(QPainter &painter, const QRect &destination, int index);
 
     // How many pictures have been decoded so far at that density (1 or 2).
-    int descodificadas(int densidade) const;
+    int decodedCount(int density) const;
 
     FlagPictures(const FlagPictures &) = delete;
     FlagPictures &operator=(const FlagPictures &) = delete;
@@ -49,8 +49,8 @@ public:
 private:
     FlagPictures() = default;
 
-    std::array<QImage, NumPaises> um_;
-    std::array<QImage, NumPaises> dois_;
+    std::array<QImage, NumPaises> one_;
+    std::array<QImage, NumPaises> two_;
 };
 
 } // namespace mv

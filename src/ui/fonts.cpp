@@ -8,16 +8,16 @@
 
 namespace mv {
 
-bool registarFontes() {
+bool registerFonts() {
     // Bold text is emboldened from this face by the font engine.
     return QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf")) >= 0;
 }
 
-QFont tahoma(int px, bool negrito) {
-    QFont fonte(QStringLiteral("Tahoma"));
-    fonte.setPixelSize(px);
-    fonte.setBold(negrito);
-    return fonte;
+QFont tahoma(int px, bool bold) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(px);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace mv

@@ -9,9 +9,9 @@ namespace mv {
 
 // Registers the Tahoma built into the program. Returns false when it could not
 // be loaded; the windows then fall back to what the system offers under that name.
-bool registarFontes();
+bool registerFonts();
 
 // Tahoma at a character height of px pixels.
-QFont tahoma(int px, bool negrito = false);
+QFont tahoma(int px, bool bold = false);
 
 } // namespace mv

@@ -10,62 +10,62 @@ namespace mv {
 
 namespace {
 
-class MotorPreguicoso final : public QIconEngine {
+class LazyIconEngine final : public QIconEngine {
 public:
-    explicit MotorPreguicoso(QString ficheiro) : ficheiro_(std::move(ficheiro)) {}
+    explicit LazyIconEngine(QString filePath) : filePath_(std::move(filePath)) {}
 
-    void paint(QPainter *pintor, const QRect &area, QIcon::Mode modo,
-               QIcon::State estado) override {
-        const qreal razao = pintor->device() ? pintor->device()->devicePixelRatio() : 1.0;
-        icone(razao).paint(pintor, area, Qt::AlignCenter, modo, estado);
+    void paint(QPainter *painter, const QRect &area, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        icon(ratio).paint(painter, area, Qt::AlignCenter, mode, state);
     }
-    QPixmap pixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado) override {
-        return icone(1).pixmap(tamanho, modo, estado);
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon(1).pixmap(size, mode, state);
     }
-    QPixmap scaledPixmap(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado,
-                         qreal escala) override {
-        return icone(escala).pixmap(tamanho, escala, modo, estado);
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon(scale).pixmap(size, scale, mode, state);
     }
-    QSize actualSize(const QSize &tamanho, QIcon::Mode modo, QIcon::State estado) override {
-        return icone(1).actualSize(tamanho, modo, estado);
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon(1).actualSize(size, mode, state);
     }
-    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State estado) override {
-        return icone(1).availableSizes(modo, estado);
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon(1).availableSizes(mode, state);
     }
-    bool isNull() override { return ficheiro_.isEmpty(); }
+    bool isNull() override { return filePath_.isEmpty(); }
     QString key() const override { return QStringLiteral("mv-preguicoso"); }
-    QIconEngine *clone() const override { return new MotorPreguicoso(ficheiro_); }
+    QIconEngine *clone() const override { return new LazyIconEngine(filePath_); }
 
 private:
     // The 1x picture at the first use; the 2x one, x@2x.png beside it, the
     // first time the icon is drawn for a denser screen, whenever that is.
-    const QIcon &icone(qreal razao) {
-        if (!lido_) {
-            icone_.addPixmap(QPixmap(ficheiro_));
-            lido_ = true;
+    const QIcon &icon(qreal ratio) {
+        if (!read_) {
+            icon_.addPixmap(QPixmap(filePath_));
+            read_ = true;
         }
-        if (razao > 1 && !dobroLido_) {
-            QPixmap dobro(
-                QString(ficheiro_).replace(QLatin1String(".png"), QLatin1String("@2x.png")));
-            if (!dobro.isNull()) {
-                dobro.setDevicePixelRatio(2);
-                icone_.addPixmap(dobro);
+        if (ratio > 1 && !doubleLoaded_) {
+            QPixmap doubled(
+                QString(filePath_).replace(QLatin1String(".png"), QLatin1String("@2x.png")));
+            if (!doubled.isNull()) {
+                doubled.setDevicePixelRatio(2);
+                icon_.addPixmap(doubled);
             }
-            dobroLido_ = true;
+            doubleLoaded_ = true;
         }
-        return icone_;
+        return icon_;
     }
 
-    QString ficheiro_;
-    QIcon icone_;
-    bool lido_ = false;
-    bool dobroLido_ = false;
+    QString filePath_;
+    QIcon icon_;
+    bool read_ = false;
+    bool doubleLoaded_ = false;
 };
 
 } // namespace
 
-QIcon iconePreguicoso(const QString &ficheiro) {
-    return QIcon(new MotorPreguicoso(ficheiro));
+QIcon lazyIcon(const QString &filePath) {
+    return QIcon(new LazyIconEngine(filePath));
 }
 
 } // namespace mv

@@ -9,8 +9,8 @@ namespace mv {
 
 // An icon whose picture file is read when it is first drawn, not when the
 // button is made: the buttons of the game screen cost nothing at start-up.
-// ficheiro names the 1x picture, x.png; the 2x one, x@2x.png, is taken beside
+// filePath names the 1x picture, x.png; the 2x one, x@2x.png, is taken beside
 // it when it exists.
-QIcon iconePreguicoso(const QString &ficheiro);
+QIcon lazyIcon(const QString &filePath);
 
 } // namespace mv

@@ -18,33 +18,34 @@
 int main(int argc, char *argv[]) {
     mv::Application app(argc, argv);
     // Set before anything is stored: the score store lives under these names.
-    QCoreApplication::setOrganizationName(mv::NomeOrganizacao);
-    QCoreApplication::setApplicationName(mv::NomeAplicacao);
-    QCoreApplication::setApplicationVersion(mv::VersaoAplicacao);
+    QCoreApplication::setOrganizationName(mv::OrganizationName);
+    QCoreApplication::setApplicationName(mv::ApplicationName);
+    QCoreApplication::setApplicationVersion(mv::ApplicationVersion);
     // The title "Morvik Vexilaris" is each window's and each box's own; it is not set as the
     // display name, which X11 would append to every other window's title.
-    QGuiApplication::setDesktopFileName(mv::FicheiroDesktop);
-    mv::instalarTraducoes();
-    mv::registarFontes();
+    QGuiApplication::setDesktopFileName(mv::DesktopFileName);
+    mv::installTranslations();
+    mv::registerFonts();
     QApplication::setFont(mv::tahoma(11));
-    mv::aplicarEstilo(mv::NomeEstilo);
+    mv::applyStyle(mv::StyleName);
 
     mv::TfrmP frmP;
     mv::TfrmLista frmLista(&frmP);
-    frmP.setLista(&frmLista);
+    frmP.setFlagListWindow(&frmLista);
 
     // Until here a stop signal ends the program at once: nothing is counted yet.
-    mv::StopSignals sinais;
-    QObject::connect(&sinais, &mv::StopSignals::paragemPedida, &frmP, &mv::TfrmP::pararAPedido);
+    mv::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &mv::StopSignals::stopRequested, &frmP,
+                     &mv::TfrmP::stopOnRequest);
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmP,
-                     [&frmP](QSessionManager &) { frmP.SessaoTerminada(); });
+                     [&frmP](QSessionManager &) { frmP.sessionEnded(); });
 #endif
 
-    mv::centrarNoEcra(frmP);
+    mv::centreOnScreen(frmP);
     frmP.show();
     // The icon's six pictures and the icon theme are read once the window is up: the window
     // manager takes the icon as readily then, and the window appears sooner.
-    QTimer::singleShot(0, &app, [] { QGuiApplication::setWindowIcon(mv::iconeDaAplicacao()); });
+    QTimer::singleShot(0, &app, [] { QGuiApplication::setWindowIcon(mv::applicationIcon()); });
     return app.exec();
 }

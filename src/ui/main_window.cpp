@@ -31,31 +31,30 @@ namespace mv {
 
 namespace {
 
-const QString TextoCerta = QStringLiteral("Resposta Certa");
-const QString TextoErrada = QStringLiteral("Resposta Errada");
+const QString RightText = QStringLiteral("Resposta Certa");
+const QString WrongText = QStringLiteral("Resposta Errada");
 
-QColor qcor(Cor c) {
+QColor toQColor(Colour c) {
     return QColor(c.r, c.g, c.b);
 }
 
-QToolButton *botaoImagem(QWidget *pai, const char *nome, const char *imagem,
-                         const QString &nomeAcessivel, const QRect &lugar) {
-    auto *b = new QToolButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setIcon(
-        iconePreguicoso(QStringLiteral(":/assets/buttons/%1.png").arg(QLatin1String(imagem))));
+QToolButton *pictureButton(QWidget *parent, const char *name, const char *picture,
+                           const QString &accessibleName, const QRect &place) {
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(lazyIcon(QStringLiteral(":/assets/buttons/%1.png").arg(QLatin1String(picture))));
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setAccessibleName(nomeAcessivel);
-    b->setGeometry(lugar);
+    b->setAccessibleName(accessibleName);
+    b->setGeometry(place);
     return b;
 }
 
-template <typename W> W *criar(QWidget *pai, const char *nome, const QRect &lugar) {
-    auto *w = new W(pai);
-    w->setObjectName(QLatin1String(nome));
-    w->setGeometry(lugar);
+template <typename W> W *makeChild(QWidget *parent, const char *name, const QRect &place) {
+    auto *w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(place);
     return w;
 }
 
@@ -64,126 +63,126 @@ template <typename W> W *criar(QWidget *pai, const char *nome, const QRect &luga
 TfrmP::TfrmP(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      game_(*this, store_, aleatorio_) {
-    instalarAcessibilidade();
-    criarControlos();
+      game_(*this, store_, random_) {
+    installAccessibility();
+    createControls();
     // A write that waits for another copy of the program shows it is busy.
-    store_.setAvisoDeEspera([](bool aEsperar) {
-        if (aEsperar)
+    store_.setWaitNotice([](bool waiting) {
+        if (waiting)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QGuiApplication::restoreOverrideCursor();
     });
-    correrHandler([this] { game_.FormCreate(); });
+    runHandler([this] { game_.FormCreate(); });
 }
 
 TfrmP::~TfrmP() = default;
 
-void TfrmP::criarControlos() {
+void TfrmP::createControls() {
     setObjectName(QStringLiteral("frmP"));
-    setWindowTitle(TituloAplicacao);
-    setFixedSize(LarguraCliente, AlturaCliente);
+    setWindowTitle(ApplicationTitle);
+    setFixedSize(ClientWidth, ClientHeight);
     setFont(tahoma(11));
     // A frame named by its caption, as a screen reader expects a main window.
-    definirAcessivel(this, QAccessible::Window, TituloAplicacao);
+    setAccessible(this, QAccessible::Window, ApplicationTitle);
 
-    SB = criar<StatusBar>(this, "SB", QRect(0, AlturaCliente - 19, LarguraCliente, 19));
+    SB = makeChild<StatusBar>(this, "SB", QRect(0, ClientHeight - 19, ClientWidth, 19));
 
-    pTopo = criar<QFrame>(this, "pTopo", QRect(0, 0, LarguraCliente, 50));
-    definirAcessivel(pTopo, QAccessible::ToolBar, QStringLiteral("Botões"));
-    btJogar = botaoImagem(pTopo, "btJogar", "play", QStringLiteral("Jogar"), {542, 4, 40, 40});
-    btParar = botaoImagem(pTopo, "btParar", "stop", QStringLiteral("Parar"), {542, 4, 40, 40});
-    btSair = botaoImagem(pTopo, "btSair", "exit", QStringLiteral("Sair"), {587, 4, 40, 40});
-    btCheck = botaoImagem(pTopo, "btCheck", "list", QStringLiteral("Lista"), {498, 4, 40, 40});
+    pTopo = makeChild<QFrame>(this, "pTopo", QRect(0, 0, ClientWidth, 50));
+    setAccessible(pTopo, QAccessible::ToolBar, QStringLiteral("Botões"));
+    btJogar = pictureButton(pTopo, "btJogar", "play", QStringLiteral("Jogar"), {542, 4, 40, 40});
+    btParar = pictureButton(pTopo, "btParar", "stop", QStringLiteral("Parar"), {542, 4, 40, 40});
+    btSair = pictureButton(pTopo, "btSair", "exit", QStringLiteral("Sair"), {587, 4, 40, 40});
+    btCheck = pictureButton(pTopo, "btCheck", "list", QStringLiteral("Lista"), {498, 4, 40, 40});
 
-    const QRect cliente(0, 50, LarguraCliente, AlturaCliente - 50 - 19);
-    pDisplay = criar<QLabel>(this, "pDisplay", cliente);
-    pDisplay->setText(TituloAplicacao);
+    const QRect clientArea(0, 50, ClientWidth, ClientHeight - 50 - 19);
+    pDisplay = makeChild<QLabel>(this, "pDisplay", clientArea);
+    pDisplay->setText(ApplicationTitle);
     pDisplay->setAlignment(Qt::AlignCenter);
     pDisplay->setFont(tahoma(48, true));
 
-    pJogo = criar<QFrame>(this, "pJogo", cliente);
-    definirAcessivel(pJogo, QAccessible::Pane, QStringLiteral("Pergunta"));
-    Shape1 = criar<FlagFrame>(pJogo, "Shape1", {250, 45, 126, 86});
-    definirAcessivel(Shape1, QAccessible::Graphic, QStringLiteral("Moldura da bandeira"));
-    Image1 = criar<FlagImage>(pJogo, "Image1", {253, 48, 120, 80});
+    pJogo = makeChild<QFrame>(this, "pJogo", clientArea);
+    setAccessible(pJogo, QAccessible::Pane, QStringLiteral("Pergunta"));
+    Shape1 = makeChild<FlagFrame>(pJogo, "Shape1", {250, 45, 126, 86});
+    setAccessible(Shape1, QAccessible::Graphic, QStringLiteral("Moldura da bandeira"));
+    Image1 = makeChild<FlagImage>(pJogo, "Image1", {253, 48, 120, 80});
     // Never the country's name: that would give the answer away.
-    definirAcessivel(Image1, QAccessible::Graphic, QStringLiteral("Bandeira"));
+    setAccessible(Image1, QAccessible::Graphic, QStringLiteral("Bandeira"));
 
-    Label1 = criar<QLabel>(pJogo, "Label1", {15, 7, 598, 33});
+    Label1 = makeChild<QLabel>(pJogo, "Label1", {15, 7, 598, 33});
     Label1->setText(QStringLiteral("De que país é esta bandeira?"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(tahoma(19, true));
 
-    ntOK = botaoImagem(pJogo, "ntOK", "ok", QStringLiteral("OK"), {547, 283, 80, 40});
+    ntOK = pictureButton(pJogo, "ntOK", "ok", QStringLiteral("OK"), {547, 283, 80, 40});
     ntOK->setText(QStringLiteral("OK"));
     ntOK->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ntOK->setFont(tahoma(16));
 
-    tRespostaF = criar<VerdictPanel>(pJogo, "tRespostaF", {173, 279, 297, 44});
+    tRespostaF = makeChild<VerdictPanel>(pJogo, "tRespostaF", {173, 279, 297, 44});
     tRespostaF->hide();
 
-    const QRect lugares[4] = {
+    const QRect places[4] = {
         {10, 152, 300, 50}, {10, 211, 300, 50}, {327, 152, 300, 50}, {327, 212, 300, 50}};
     for (int k = 1; k <= 4; ++k) {
         rr_[k - 1] = new OptionPanel(pJogo);
         rr_[k - 1]->setObjectName(QStringLiteral("rr%1").arg(k));
-        rr_[k - 1]->setGeometry(lugares[k - 1]);
+        rr_[k - 1]->setGeometry(places[k - 1]);
     }
 
-    ligar(btJogar, &Game::btJogarClick);
-    ligar(btParar, &Game::btPararClick);
-    ligar(btSair, &Game::btSairClick);
-    ligar(btCheck, &Game::btCheckClick);
-    ligar(ntOK, &Game::ntOKClick);
-    ligar(rr_[0], &Game::rr1Click);
-    ligar(rr_[1], &Game::rr2Click);
-    ligar(rr_[2], &Game::rr3Click);
-    ligar(rr_[3], &Game::rr4Click);
+    connectButton(btJogar, &Game::btJogarClick);
+    connectButton(btParar, &Game::btPararClick);
+    connectButton(btSair, &Game::btSairClick);
+    connectButton(btCheck, &Game::btCheckClick);
+    connectButton(ntOK, &Game::ntOKClick);
+    connectButton(rr_[0], &Game::rr1Click);
+    connectButton(rr_[1], &Game::rr2Click);
+    connectButton(rr_[2], &Game::rr3Click);
+    connectButton(rr_[3], &Game::rr4Click);
 }
 
-void TfrmP::ligar(QAbstractButton *botao, void (Game::*handler)()) {
-    connect(botao, &QAbstractButton::clicked, this,
-            [this, handler] { correrHandler([this, handler] { (game_.*handler)(); }); });
+void TfrmP::connectButton(QAbstractButton *button, void (Game::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { runHandler([this, handler] { (game_.*handler)(); }); });
 }
 
-void TfrmP::closeEvent(QCloseEvent *evento) {
+void TfrmP::closeEvent(QCloseEvent *event) {
     // Closed unless the store fails; after Terminar the totals are already written.
-    evento->ignore();
-    if (terminando_) {
-        evento->accept();
+    event->ignore();
+    if (ending_) {
+        event->accept();
         return;
     }
-    if (sessaoTerminada_ && !evento->spontaneous()) {
+    if (sessionEnded_ && !event->spontaneous()) {
         // The session manager closes the windows as the session ends: as at a
         // stop signal, nothing may hold it up.
-        gravarSemCaixa();
-        evento->accept();
+        storeWithoutBox();
+        event->accept();
         return;
     }
-    correrHandler([&] {
+    runHandler([&] {
         game_.FormClose();
-        evento->accept();
+        event->accept();
     });
 }
 
-void TfrmP::SessaoTerminada() {
-    sessaoTerminada_ = true;
-    gravarSemCaixa();
+void TfrmP::sessionEnded() {
+    sessionEnded_ = true;
+    storeWithoutBox();
 }
 
-void TfrmP::pararAPedido() {
-    gravarSemCaixa();
+void TfrmP::stopOnRequest() {
+    storeWithoutBox();
     Terminar();
 }
 
-void TfrmP::gravarSemCaixa() {
+void TfrmP::storeWithoutBox() {
     // No box may hold up a log-off or a process that was told to stop: a
     // failed write is only noted on the standard error.
     try {
-        game_.SessaoTerminada();
+        game_.sessionEnded();
     } catch (...) {
-        qWarning("%s", qPrintable(textoDoErro(mensagemDaExcecao(std::current_exception()))));
+        qWarning("%s", qPrintable(errorText(exceptionMessage(std::current_exception()))));
     }
 }
 
@@ -203,40 +202,40 @@ void TfrmP::MostrarJogo() {
     btCheck->setVisible(false);
 }
 
-void TfrmP::PintarOpcao(int k, Cor cor) {
-    opcao(k)->setCor(qcor(cor), cor == CorOpcaoEscolhida);
+void TfrmP::PintarOpcao(int k, Colour colour) {
+    option(k)->setColour(toQColor(colour), colour == OptionChosenColour);
 }
 
-void TfrmP::EscreverOpcao(int k, const QString &texto) {
-    opcao(k)->setText(texto);
+void TfrmP::EscreverOpcao(int k, const QString &text) {
+    option(k)->setText(text);
 }
 
-void TfrmP::MostrarBandeira(int indice) {
-    Image1->mostrar(indice);
+void TfrmP::MostrarBandeira(int index) {
+    Image1->showFlag(index);
 }
 
-void TfrmP::EscreverEstado(int n, const QString &texto) {
-    SB->escrever(n, texto);
+void TfrmP::EscreverEstado(int n, const QString &text) {
+    SB->setPanelText(n, text);
 }
 
-void TfrmP::MostrarVeredicto(bool certa) {
-    tRespostaF->mostrar(qcor(certa ? CorVeredictoCerto : CorVeredictoErrado),
-                        certa ? TextoCerta : TextoErrada);
+void TfrmP::MostrarVeredicto(bool right) {
+    tRespostaF->showVerdict(toQColor(right ? VerdictRightColour : VerdictWrongColour),
+                            right ? RightText : WrongText);
 }
 
 void TfrmP::EsconderVeredicto() {
     tRespostaF->setVisible(false);
 }
 
-void TfrmP::MostrarMensagem(const QString &texto) {
-    QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao, texto, QMessageBox::Ok, this);
-    caixa.setObjectName(QStringLiteral("mensagem"));
+void TfrmP::MostrarMensagem(const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("mensagem"));
     // Modal over the window, but in the middle of the screen wherever the
     // window has been moved.
-    caixa.setWindowModality(Qt::ApplicationModal);
-    caixa.show();
-    centrarNoEcra(caixa);
-    caixa.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    centreOnScreen(box);
+    box.exec();
 }
 
 void TfrmP::Pausar(int ms) {
@@ -246,9 +245,9 @@ void TfrmP::Pausar(int ms) {
     // the verdict while it is on show.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
-    QEventLoop espera;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &espera, &QEventLoop::quit);
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    QEventLoop wait;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmP::AbrirLista() {
@@ -258,8 +257,8 @@ void TfrmP::AbrirLista() {
 
 void TfrmP::Terminar() {
     // The event loop closes the windows as it stops: the close must not write again.
-    terminando_ = true;
-    Q_EMIT terminacaoPedida();
+    ending_ = true;
+    Q_EMIT endRequested();
     QCoreApplication::quit();
 }
 

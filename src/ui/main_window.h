@@ -30,8 +30,8 @@ class VerdictPanel;
 class TfrmP : public QWidget, public View {
     Q_OBJECT
 public:
-    static constexpr int LarguraCliente = 646;
-    static constexpr int AlturaCliente = 408;
+    static constexpr int ClientWidth = 646;
+    static constexpr int ClientHeight = 408;
 
     // Makes the controls, then runs FormCreate; an error there is reported and
     // the window is made all the same.
@@ -39,27 +39,27 @@ public:
     ~TfrmP() override;
 
     // The flag list window that List opens.
-    void setLista(QDialog *frmLista) { frmLista_ = frmLista; }
+    void setFlagListWindow(QDialog *frmLista) { frmLista_ = frmLista; }
 
-    const Game &jogo() const { return game_; }
+    const Game &game() const { return game_; }
 
     // The desktop session is ending: store the run's counts now, once, as a
     // stop signal does; the session manager's closing of the window then shows
     // no box either.
-    void SessaoTerminada();
+    void sessionEnded();
     // The process was told to stop: store the run's counts once, then end.
-    void pararAPedido();
+    void stopOnRequest();
 
     // View
     void MostrarTitulo() override;
     void MostrarJogo() override;
-    void PintarOpcao(int k, Cor cor) override;
-    void EscreverOpcao(int k, const QString &texto) override;
-    void MostrarBandeira(int indice) override;
-    void EscreverEstado(int n, const QString &texto) override;
-    void MostrarVeredicto(bool certa) override;
+    void PintarOpcao(int k, Colour colour) override;
+    void EscreverOpcao(int k, const QString &text) override;
+    void MostrarBandeira(int index) override;
+    void EscreverEstado(int n, const QString &text) override;
+    void MostrarVeredicto(bool right) override;
     void EsconderVeredicto() override;
-    void MostrarMensagem(const QString &texto) override;
+    void MostrarMensagem(const QString &text) override;
     void Pausar(int ms) override;
     void AbrirLista() override;
     void Terminar() override;
@@ -67,16 +67,16 @@ public:
 Q_SIGNALS:
     // The program was asked to end (Exit or a stop signal), just before the
     // event loop is told to stop.
-    void terminacaoPedida();
+    void endRequested();
 
 protected:
-    void closeEvent(QCloseEvent *evento) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void criarControlos();
-    void ligar(QAbstractButton *botao, void (Game::*handler)());
-    void gravarSemCaixa();
-    OptionPanel *opcao(int k) const { return rr_[k - 1]; }
+    void createControls();
+    void connectButton(QAbstractButton *button, void (Game::*handler)());
+    void storeWithoutBox();
+    OptionPanel *option(int k) const { return rr_[k - 1]; }
 
     // Controls, in their creation order.
     StatusBar *SB = nullptr;
@@ -95,11 +95,11 @@ private:
     OptionPanel *rr_[4] = {};
 
     QDialog *frmLista_ = nullptr;
-    bool terminando_ = false;
-    bool sessaoTerminada_ = false;
+    bool ending_ = false;
+    bool sessionEnded_ = false;
 
     ScoreStore store_;
-    ClockRandomSource aleatorio_;
+    ClockRandomSource random_;
     Game game_;
 };
 

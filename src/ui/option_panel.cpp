@@ -19,28 +19,28 @@ OptionPanel::OptionPanel(QWidget *parent) : QAbstractButton(parent) {
     setAutoExclusive(true);
 }
 
-void OptionPanel::setCor(const QColor &cor, bool escolhida) {
-    cor_ = cor;
+void OptionPanel::setColour(const QColor &colour, bool chosen) {
+    colour_ = colour;
     // Auto-exclusive, a checkable button reads as a radio button; but such a
     // button is unchecked only by checking another, so the rule is lifted while
     // the state follows the colour.
     setAutoExclusive(false);
-    setChecked(escolhida);
+    setChecked(chosen);
     setAutoExclusive(true);
     update();
 }
 
 void OptionPanel::paintEvent(QPaintEvent *) {
-    QPainter pintor(this);
+    QPainter painter(this);
     // The caption keeps the standard window-text black whatever the style.
-    pintarPainelColorido(pintor, *this, cor_, Qt::black, text());
+    paintColouredPanel(painter, *this, colour_, Qt::black, text());
 }
 
-void OptionPanel::mouseDoubleClickEvent(QMouseEvent *evento) {
+void OptionPanel::mouseDoubleClickEvent(QMouseEvent *event) {
     // The window system sends press, release, double-click, release: the first
     // press and release were the click. Qt would take the double-click for a
     // second press, and so for a second answer.
-    evento->accept();
+    event->accept();
 }
 
 } // namespace mv

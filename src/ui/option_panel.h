@@ -19,17 +19,17 @@ public:
     explicit OptionPanel(QWidget *parent = nullptr);
 
     // The background colour, and whether that colour marks the chosen answer.
-    void setCor(const QColor &cor, bool escolhida = false);
-    QColor cor() const { return cor_; }
+    void setColour(const QColor &colour, bool chosen = false);
+    QColor colour() const { return colour_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mouseDoubleClickEvent(QMouseEvent *evento) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     // The checked state follows the colour alone, never a click.
     void nextCheckState() override {}
 
 private:
-    QColor cor_;
+    QColor colour_;
 };
 
 } // namespace mv

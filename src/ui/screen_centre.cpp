@@ -9,13 +9,13 @@
 
 namespace mv {
 
-void centrarNoEcra(QWidget &janela) {
-    const QScreen *ecra = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
-    if (!ecra)
+void centreOnScreen(QWidget &window) {
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
         return;
-    QRect lugar = janela.frameGeometry();
-    lugar.moveCenter(ecra->availableGeometry().center());
-    janela.move(lugar.topLeft());
+    QRect place = window.frameGeometry();
+    place.moveCenter(screen->availableGeometry().center());
+    window.move(place.topLeft());
 }
 
 } // namespace mv

@@ -8,6 +8,6 @@ class QWidget;
 namespace mv {
 
 // Places a window, its frame included, in the middle of its screen's free area.
-void centrarNoEcra(QWidget &janela);
+void centreOnScreen(QWidget &window);
 
 } // namespace mv

@@ -10,31 +10,31 @@
 namespace mv {
 
 StatusBar::StatusBar(QWidget *parent) : QFrame(parent) {
-    definirAcessivel(this, QAccessible::StatusBar, QStringLiteral("Barra de estado"));
+    setAccessible(this, QAccessible::StatusBar, QStringLiteral("Barra de estado"));
     for (int n = 0; n < 3; ++n) {
         // Placed by hand, not added to the bar's own layout, so the widths
         // stay exact whatever the style's margins.
-        paineis_[n] = new QLabel(this);
-        paineis_[n]->setObjectName(QStringLiteral("SBPainel%1").arg(n));
-        paineis_[n]->setAlignment(Qt::AlignCenter);
+        panels_[n] = new QLabel(this);
+        panels_[n]->setObjectName(QStringLiteral("SBPainel%1").arg(n));
+        panels_[n]->setAlignment(Qt::AlignCenter);
     }
 }
 
-void StatusBar::escrever(int painel, const QString &texto) {
-    paineis_[painel]->setText(texto);
+void StatusBar::setPanelText(int panel, const QString &caption) {
+    panels_[panel]->setText(caption);
 }
 
-QString StatusBar::texto(int painel) const {
-    return paineis_[painel]->text();
+QString StatusBar::panelText(int panel) const {
+    return panels_[panel]->text();
 }
 
-void StatusBar::resizeEvent(QResizeEvent *evento) {
-    QFrame::resizeEvent(evento);
+void StatusBar::resizeEvent(QResizeEvent *event) {
+    QFrame::resizeEvent(event);
     const int h = height();
-    paineis_[0]->setGeometry(0, 0, LarguraPainel0, h);
-    paineis_[1]->setGeometry(LarguraPainel0, 0, LarguraPainel1, h);
-    const int x2 = LarguraPainel0 + LarguraPainel1;
-    paineis_[2]->setGeometry(x2, 0, qMax(0, width() - x2), h);
+    panels_[0]->setGeometry(0, 0, Panel0Width, h);
+    panels_[1]->setGeometry(Panel0Width, 0, Panel1Width, h);
+    const int x2 = Panel0Width + Panel1Width;
+    panels_[2]->setGeometry(x2, 0, qMax(0, width() - x2), h);
 }
 
 } // namespace mv

@@ -16,20 +16,20 @@ namespace mv {
 class StatusBar : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int LarguraPainel0 = 284;
-    static constexpr int LarguraPainel1 = 176;
+    static constexpr int Panel0Width = 284;
+    static constexpr int Panel1Width = 176;
 
     explicit StatusBar(QWidget *parent = nullptr);
 
-    void escrever(int painel, const QString &texto);
-    QString texto(int painel) const;
-    QLabel *painel(int n) const { return paineis_[n]; }
+    void setPanelText(int panel, const QString &caption);
+    QString panelText(int panel) const;
+    QLabel *panel(int n) const { return panels_[n]; }
 
 protected:
-    void resizeEvent(QResizeEvent *evento) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *paineis_[3];
+    QLabel *panels_[3];
 };
 
 } // namespace mv

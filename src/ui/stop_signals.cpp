@@ -18,54 +18,54 @@ namespace mv {
 
 namespace {
 
-constexpr int Sinais[] = {SIGTERM, SIGHUP, SIGINT};
-int par[2] = {-1, -1};
-struct sigaction anteriores[3];
+constexpr int StopSignalNumbers[] = {SIGTERM, SIGHUP, SIGINT};
+int socketPair[2] = {-1, -1};
+struct sigaction previousActions[3];
 
-extern "C" void aoSinal(int sinal) {
-    const int guardado = errno;
-    const unsigned char numero = static_cast<unsigned char>(sinal);
-    [[maybe_unused]] const ssize_t escrito = ::write(par[0], &numero, 1);
-    errno = guardado;
+extern "C" void onSignal(int signalNumber) {
+    const int savedErrno = errno;
+    const unsigned char number = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(socketPair[0], &number, 1);
+    errno = savedErrno;
 }
 
 } // namespace
 
 StopSignals::StopSignals(QObject *parent) : QObject(parent) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, socketPair) != 0)
         return;
-    notificador_ = new QSocketNotifier(par[1], QSocketNotifier::Read, this);
-    connect(notificador_, &QSocketNotifier::activated, this, &StopSignals::ler);
-    struct sigaction accao = {};
-    accao.sa_handler = aoSinal;
-    sigemptyset(&accao.sa_mask);
-    accao.sa_flags = SA_RESTART;
+    notifier_ = new QSocketNotifier(socketPair[1], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::read);
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
     for (int i = 0; i < 3; ++i)
-        ::sigaction(Sinais[i], &accao, &anteriores[i]);
+        ::sigaction(StopSignalNumbers[i], &action, &previousActions[i]);
 }
 
 StopSignals::~StopSignals() {
-    if (!notificador_)
+    if (!notifier_)
         return;
     for (int i = 0; i < 3; ++i)
-        ::sigaction(Sinais[i], &anteriores[i], nullptr);
-    delete notificador_;
-    ::close(par[0]);
-    ::close(par[1]);
-    par[0] = par[1] = -1;
+        ::sigaction(StopSignalNumbers[i], &previousActions[i], nullptr);
+    delete notifier_;
+    ::close(socketPair[0]);
+    ::close(socketPair[1]);
+    socketPair[0] = socketPair[1] = -1;
 }
 
-void StopSignals::ler() {
-    unsigned char numero = 0;
-    if (::read(par[1], &numero, 1) == 1)
-        Q_EMIT paragemPedida(numero);
+void StopSignals::read() {
+    unsigned char number = 0;
+    if (::read(socketPair[1], &number, 1) == 1)
+        Q_EMIT stopRequested(number);
 }
 
 #else
 
 StopSignals::StopSignals(QObject *parent) : QObject(parent) {}
 StopSignals::~StopSignals() = default;
-void StopSignals::ler() {}
+void StopSignals::read() {}
 
 #endif
 

@@ -9,7 +9,7 @@ class QSocketNotifier;
 
 namespace mv {
 
-// Turns SIGTERM, SIGHUP and SIGINT into the Qt signal paragemPedida, emitted
+// Turns SIGTERM, SIGHUP and SIGINT into the Qt signal stopRequested, emitted
 // from the event loop: the signal handler only writes the signal's number
 // into a socket pair, which is all it may safely do. One instance at a time;
 // the previous handlers come back when it is destroyed. Does nothing where
@@ -21,12 +21,12 @@ public:
     ~StopSignals() override;
 
 Q_SIGNALS:
-    void paragemPedida(int sinal);
+    void stopRequested(int signalNumber);
 
 private:
-    void ler();
+    void read();
 
-    QSocketNotifier *notificador_ = nullptr;
+    QSocketNotifier *notifier_ = nullptr;
 };
 
 } // namespace mv

@@ -18,21 +18,21 @@ namespace mv {
 
 namespace {
 
-const QString PastaEstilos = QStringLiteral(":/styles");
+const QString StyleFolder = QStringLiteral(":/styles");
 
 // The style's base name as built in, or an empty text when there is none.
-QString procurar(const QString &nome) {
-    const QStringList folhas = QDir(PastaEstilos).entryList({QStringLiteral("*.qss")}, QDir::Files);
-    for (const QString &folha : folhas) {
-        const QString base = folha.chopped(4);
-        if (base.compare(nome, Qt::CaseInsensitive) == 0)
+QString findStyle(const QString &name) {
+    const QStringList sheets = QDir(StyleFolder).entryList({QStringLiteral("*.qss")}, QDir::Files);
+    for (const QString &sheet : sheets) {
+        const QString base = sheet.chopped(4);
+        if (base.compare(name, Qt::CaseInsensitive) == 0)
             return base;
     }
     return {};
 }
 
-QString lerTexto(const QString &ficheiro) {
-    QFile f(ficheiro);
+QString readText(const QString &filePath) {
+    QFile f(filePath);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());
@@ -40,47 +40,47 @@ QString lerTexto(const QString &ficheiro) {
 
 // Lines "Role = #rrggbb" or "Group:Role = #rrggbb"; '#' at the start of a line
 // begins a comment.
-QPalette lerPaleta(const QString &texto) {
-    const QMetaEnum papeis = QMetaEnum::fromType<QPalette::ColorRole>();
-    const QMetaEnum grupos = QMetaEnum::fromType<QPalette::ColorGroup>();
-    QPalette paleta;
-    const QStringList linhas = texto.split(QLatin1Char('\n'));
-    for (const QString &linha : linhas) {
-        const QString l = linha.trimmed();
-        const qsizetype igual = l.indexOf(QLatin1Char('='));
-        if (l.isEmpty() || l.startsWith(QLatin1Char('#')) || igual < 0)
+QPalette readPalette(const QString &text) {
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    const QMetaEnum groups = QMetaEnum::fromType<QPalette::ColorGroup>();
+    QPalette palette;
+    const QStringList rows = text.split(QLatin1Char('\n'));
+    for (const QString &row : rows) {
+        const QString l = row.trimmed();
+        const qsizetype equals = l.indexOf(QLatin1Char('='));
+        if (l.isEmpty() || l.startsWith(QLatin1Char('#')) || equals < 0)
             continue;
-        QString chave = l.left(igual).trimmed();
-        const QColor cor(l.mid(igual + 1).trimmed());
-        int grupo = QPalette::All;
-        if (const qsizetype dois = chave.indexOf(QLatin1Char(':')); dois >= 0) {
-            grupo = grupos.keyToValue(chave.left(dois).toLatin1().constData());
-            chave = chave.mid(dois + 1);
+        QString key = l.left(equals).trimmed();
+        const QColor colour(l.mid(equals + 1).trimmed());
+        int group = QPalette::All;
+        if (const qsizetype two = key.indexOf(QLatin1Char(':')); two >= 0) {
+            group = groups.keyToValue(key.left(two).toLatin1().constData());
+            key = key.mid(two + 1);
         }
-        const int papel = papeis.keyToValue(chave.toLatin1().constData());
-        if (papel >= 0 && grupo >= 0 && cor.isValid())
-            paleta.setColor(QPalette::ColorGroup(grupo), QPalette::ColorRole(papel), cor);
+        const int role = roles.keyToValue(key.toLatin1().constData());
+        if (role >= 0 && group >= 0 && colour.isValid())
+            palette.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role), colour);
     }
-    return paleta;
+    return palette;
 }
 
 } // namespace
 
-bool aplicarEstilo(const QString &nome) {
-    const QString base = procurar(nome);
+bool applyStyle(const QString &name) {
+    const QString base = findStyle(name);
     if (base.isEmpty()) {
-        QMessageBox caixa(QMessageBox::Critical, TituloAplicacao,
-                          QStringLiteral("Style '%1' not found").arg(nome), QMessageBox::Close);
-        caixa.setObjectName(QStringLiteral("estiloEmFalta"));
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle,
+                        QStringLiteral("Style '%1' not found").arg(name), QMessageBox::Close);
+        box.setObjectName(QStringLiteral("estiloEmFalta"));
         // Shown before any style: the button is the plain word, as under Sky.
-        caixa.button(QMessageBox::Close)->setIcon(QIcon());
-        caixa.exec();
+        box.button(QMessageBox::Close)->setIcon(QIcon());
+        box.exec();
         return false;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(
-        lerPaleta(lerTexto(PastaEstilos + u'/' + base + QStringLiteral(".palette"))));
-    qApp->setStyleSheet(lerTexto(PastaEstilos + u'/' + base + QStringLiteral(".qss")));
+        readPalette(readText(StyleFolder + u'/' + base + QStringLiteral(".palette"))));
+    qApp->setStyleSheet(readText(StyleFolder + u'/' + base + QStringLiteral(".qss")));
     return true;
 }
 

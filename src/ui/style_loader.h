@@ -11,6 +11,6 @@ namespace mv {
 // application: its palette and its style sheet over Fusion. When no style of
 // that name is built in, shows "Style '<name>' not found" with a single Close
 // button, leaves the standard look and returns false.
-bool aplicarEstilo(const QString &nome);
+bool applyStyle(const QString &name);
 
 } // namespace mv

@@ -13,24 +13,24 @@ namespace {
 // Qt's European-Portuguese translation keeps the standard buttons' texts
 // under the box that once drew them, QDialogButtonBox; Qt 6 asks for them
 // under QPlatformTheme. The same words serve both.
-class TraducaoQt : public QTranslator {
+class QtTranslation : public QTranslator {
 public:
-    QString translate(const char *contexto, const char *texto, const char *desambiguacao,
+    QString translate(const char *context, const char *text, const char *disambiguation,
                       int n) const override {
-        QString traduzido = QTranslator::translate(contexto, texto, desambiguacao, n);
-        if (traduzido.isEmpty() && qstrcmp(contexto, "QPlatformTheme") == 0)
-            traduzido = QTranslator::translate("QDialogButtonBox", texto, desambiguacao, n);
-        return traduzido;
+        QString translatedText = QTranslator::translate(context, text, disambiguation, n);
+        if (translatedText.isEmpty() && qstrcmp(context, "QPlatformTheme") == 0)
+            translatedText = QTranslator::translate("QDialogButtonBox", text, disambiguation, n);
+        return translatedText;
     }
 };
 
 } // namespace
 
-void instalarTraducoes() {
-    static TraducaoQt traducao;
-    if (traducao.isEmpty() && !traducao.load(QStringLiteral(":/translations/qt_pt_PT.qm")))
+void installTranslations() {
+    static QtTranslation translation;
+    if (translation.isEmpty() && !translation.load(QStringLiteral(":/translations/qt_pt_PT.qm")))
         return; // Qt's own English texts, then
-    QCoreApplication::installTranslator(&traducao);
+    QCoreApplication::installTranslator(&translation);
 }
 
 } // namespace mv

@@ -9,6 +9,6 @@ namespace mv {
 // the boxes) in European Portuguese, from the translation built into the
 // program. Called once, after the application object is made and before the
 // first window or box.
-void instalarTraducoes();
+void installTranslations();
 
 } // namespace mv

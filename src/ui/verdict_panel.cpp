@@ -14,29 +14,29 @@
 namespace mv {
 
 VerdictPanel::VerdictPanel(QWidget *parent)
-    : QLabel(parent), cor_(CorVeredictoCerto.r, CorVeredictoCerto.g, CorVeredictoCerto.b) {
+    : QLabel(parent), colour_(VerdictRightColour.r, VerdictRightColour.g, VerdictRightColour.b) {
     setFont(tahoma(16, true));
-    definirAcessivel(this, QAccessible::Notification, QString());
+    setAccessible(this, QAccessible::Notification, QString());
 }
 
-void VerdictPanel::mostrar(const QColor &cor, const QString &texto) {
-    cor_ = cor;
-    setText(texto);
-    setAccessibleName(texto);
+void VerdictPanel::showVerdict(const QColor &colour, const QString &caption) {
+    colour_ = colour;
+    setText(caption);
+    setAccessibleName(caption);
     setVisible(true);
-    anunciar();
+    announce();
     update();
 }
 
 void VerdictPanel::paintEvent(QPaintEvent *) {
-    QPainter pintor(this);
-    const QColor branco(CorTextoVeredicto.r, CorTextoVeredicto.g, CorTextoVeredicto.b);
-    pintarPainelColorido(pintor, *this, cor_, branco, text());
+    QPainter painter(this);
+    const QColor white(VerdictTextColour.r, VerdictTextColour.g, VerdictTextColour.b);
+    paintColouredPanel(painter, *this, colour_, white, text());
 }
 
-void VerdictPanel::anunciar() {
-    QAccessibleEvent alerta(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alerta);
+void VerdictPanel::announce() {
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 } // namespace mv

@@ -18,16 +18,16 @@ public:
 
     // Takes the colour and the text, then shows: the panel appears, to the eye
     // and to a screen reader, with this verdict, never the one before.
-    void mostrar(const QColor &cor, const QString &texto);
-    QColor cor() const { return cor_; }
+    void showVerdict(const QColor &colour, const QString &caption);
+    QColor colour() const { return colour_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void anunciar();
+    void announce();
 
-    QColor cor_;
+    QColor colour_;
 };
 
 } // namespace mv

@@ -15,38 +15,38 @@
 #include <QStringList>
 #include <QTest>
 
-namespace mv::casos {
+namespace mv::cases {
 
 // Splits a text into characters, a surrogate pair being one.
-inline QStringList caracteres(const QString &texto) {
-    QStringList lista;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const bool par = texto.at(i).isHighSurrogate() && i + 1 < texto.size() &&
-                         texto.at(i + 1).isLowSurrogate();
-        lista << texto.mid(i, par ? 2 : 1);
-        i += par ? 1 : 0;
+inline QStringList characters(const QString &text) {
+    QStringList list;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool socketPair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        list << text.mid(i, socketPair ? 2 : 1);
+        i += socketPair ? 1 : 0;
     }
-    return lista;
+    return list;
 }
 
-inline void tabelaDoFiltro() {
-    QTest::addColumn<QStringList>("edicoes");
-    QTest::addColumn<QStringList>("esperadas");
+inline void filterTable() {
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("expected");
 
     const QStringList sul{"Africa do Sul", "Coreia do Sul", "Sudão do Sul"};
     const QStringList sa{"Arábia Saudita", "El Salvador", "Guiné Bissau", "Salomão",
                          "Samoa",          "San Marino",  "Santa Lúcia"};
-    const QStringList comZ{"Azerbaijão",  "Belize",        "Bósnia e Herzegovina",
-                           "Cazaquistão", "Nova Zelândia", "Suazilândia",
-                           "Tanzânia",    "Uzbequistão",   "Venezuela",
-                           "Zimbábue",    "Zâmbia"};
-    const QStringList espacoD{"Africa do Sul",
-                              "Coreia do Norte",
-                              "Coreia do Sul",
-                              "Costa do Marfim",
-                              "República Democrática do Congo",
-                              "República Dominicana",
-                              "Sudão do Sul"};
+    const QStringList withZ{"Azerbaijão",  "Belize",        "Bósnia e Herzegovina",
+                            "Cazaquistão", "Nova Zelândia", "Suazilândia",
+                            "Tanzânia",    "Uzbequistão",   "Venezuela",
+                            "Zimbábue",    "Zâmbia"};
+    const QStringList spaceD{"Africa do Sul",
+                             "Coreia do Norte",
+                             "Coreia do Sul",
+                             "Costa do Marfim",
+                             "República Democrática do Congo",
+                             "República Dominicana",
+                             "Sudão do Sul"};
     const QStringList sao{"São Cristóvão", "São Tomé e Príncipe", "São Vicente"};
 
     QTest::newRow("sul") << QStringList{"t:sul"} << sul;
@@ -65,9 +65,9 @@ inline void tabelaDoFiltro() {
     QTest::newRow("sao then Backspace") << QStringList{"t:sao", "b"} << sa;
     QTest::newRow("zz") << QStringList{"t:zz"} << QStringList{"Azerbaijão"};
     QTest::newRow("zzz") << QStringList{"t:zzz"} << QStringList{"Azerbaijão"};
-    QTest::newRow("zzz then two Backspaces") << QStringList{"t:zzz", "b", "b"} << comZ;
+    QTest::newRow("zzz then two Backspaces") << QStringList{"t:zzz", "b", "b"} << withZ;
     QTest::newRow("paste matching nothing") << QStringList{"p:xyz"} << QStringList{"Afeganistão"};
-    QTest::newRow("space then d") << QStringList{"t: d"} << espacoD;
+    QTest::newRow("space then d") << QStringList{"t: d"} << spaceD;
     QTest::newRow("delete everything") << QStringList{"t:sul", "x"} << QStringList{};
     QTest::newRow("Backspace to empty") << QStringList{"t:sul", "b", "b", "b"} << QStringList{};
 
@@ -77,8 +77,8 @@ inline void tabelaDoFiltro() {
     QTest::newRow("quote and bar are literal")
         << QStringList{"p:\"sul\"|a"} << QStringList{"Afeganistão"};
     // Spaces count in a pasted text and in one edited inside.
-    QTest::newRow("pasted space then d") << QStringList{"p: d"} << espacoD;
-    QTest::newRow("space typed before d") << QStringList{"t:d", "i: "} << espacoD;
+    QTest::newRow("pasted space then d") << QStringList{"p: d"} << spaceD;
+    QTest::newRow("space typed before d") << QStringList{"t:d", "i: "} << spaceD;
     QTest::newRow("leading blanks of names never match")
         << QStringList{"p:  a"} << QStringList{"Afeganistão"};
     // A shortening that removes the only level matches the text left in the box.
@@ -96,4 +96,4 @@ inline void tabelaDoFiltro() {
     QTest::newRow("emoji then Backspace") << QStringList{"t:sa\U0001F600", "b"} << sa;
 }
 
-} // namespace mv::casos
+} // namespace mv::cases

@@ -17,21 +17,21 @@
 #include <string>
 #include <vector>
 
-namespace mv::teste {
+namespace mv::test {
 
 // The name cells of the flag list in catalogue order: two spaces, then the name.
-inline QStringList textosDasCelulas() {
-    QStringList textos;
+inline QStringList cellTexts() {
+    QStringList texts;
     for (int i = 0; i < NumPaises; ++i)
-        textos << QStringLiteral("  ") + NomePais(i);
-    return textos;
+        texts << QStringLiteral("  ") + countryName(i);
+    return texts;
 }
 
 inline std::u16string u16(const QString &s) {
     return s.toStdU16String();
 }
 
-inline qsizetype ultimo(const QString &s) {
+inline qsizetype last(const QString &s) {
     const qsizetype n = s.size();
     return n >= 2 && s.at(n - 1).isLowSurrogate() && s.at(n - 2).isHighSurrogate() ? 2 : 1;
 }
@@ -39,97 +39,97 @@ inline qsizetype ultimo(const QString &s) {
 // Capitals one character to one character: a surrogate pair is one
 // character, and one whose capital is not one character of its own length
 // (ß, ﬁ) stays as it is.
-inline std::u16string capitais(const QString &s) {
+inline std::u16string capitals(const QString &s) {
     const std::u16string u = u16(s);
     std::u16string r;
     for (std::size_t i = 0; i < u.size(); ++i) {
-        const bool par =
+        const bool socketPair =
             QChar::isHighSurrogate(u[i]) && i + 1 < u.size() && QChar::isLowSurrogate(u[i + 1]);
-        const char32_t c = par ? QChar::surrogateToUcs4(u[i], u[i + 1]) : char32_t(u[i]);
+        const char32_t c = socketPair ? QChar::surrogateToUcs4(u[i], u[i + 1]) : char32_t(u[i]);
         const char32_t m = QChar::toUpper(c);
-        if (QChar::requiresSurrogates(m) != par)
-            r.append(u, i, par ? 2 : 1);
-        else if (par)
+        if (QChar::requiresSurrogates(m) != socketPair)
+            r.append(u, i, socketPair ? 2 : 1);
+        else if (socketPair)
             r.append({QChar::highSurrogate(m), QChar::lowSurrogate(m)});
         else
             r.push_back(char16_t(m));
-        i += par ? 1 : 0;
+        i += socketPair ? 1 : 0;
     }
     return r;
 }
 
-class Modelo {
+class NarrowingModel {
 public:
-    explicit Modelo(const QStringList &textos) {
-        for (int i = 0; i < textos.size(); ++i)
-            linhas_.push_back({u16(textos.at(i)), i});
-        std::stable_sort(linhas_.begin(), linhas_.end(),
-                         [](const Linha &a, const Linha &b) { return a.texto < b.texto; });
-        visivel_.assign(linhas_.size(), true);
+    explicit NarrowingModel(const QStringList &texts) {
+        for (int i = 0; i < texts.size(); ++i)
+            rows_.push_back({u16(texts.at(i)), i});
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const Line &a, const Line &b) { return a.text < b.text; });
+        visible_.assign(rows_.size(), true);
     }
 
-    void mudar(const QString &t) {
-        const bool cresceu = !p_.isEmpty() && t.size() > p_.size() && t.chopped(ultimo(t)) == p_;
-        const bool encurtou = !t.isEmpty() && p_.size() > t.size() && p_.chopped(ultimo(p_)) == t;
+    void change(const QString &t) {
+        const bool grew = !p_.isEmpty() && t.size() > p_.size() && t.chopped(last(t)) == p_;
+        const bool shortened = !t.isEmpty() && p_.size() > t.size() && p_.chopped(last(p_)) == t;
         if (t.isEmpty()) {
-            pilha_.clear();
-            visivel_.assign(linhas_.size(), true);
-        } else if (cresceu) {
-            nivel(t);
-        } else if (encurtou && pilha_.size() > 1) {
-            for (std::size_t r : pilha_.back())
-                visivel_[r] = true;
-            pilha_.pop_back();
+            stack_.clear();
+            visible_.assign(rows_.size(), true);
+        } else if (grew) {
+            level(t);
+        } else if (shortened && stack_.size() > 1) {
+            for (std::size_t r : stack_.back())
+                visible_[r] = true;
+            stack_.pop_back();
         } else {
-            pilha_.clear();
-            visivel_.assign(linhas_.size(), true);
-            nivel(t);
+            stack_.clear();
+            visible_.assign(rows_.size(), true);
+            level(t);
         }
         p_ = t;
     }
 
-    std::vector<int> emVista() const {
+    std::vector<int> inView() const {
         std::vector<int> v;
-        for (std::size_t r = 0; r < linhas_.size(); ++r)
-            if (visivel_[r])
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            if (visible_[r])
                 v.push_back(static_cast<int>(r));
         return v;
     }
-    int indice(std::size_t r) const { return linhas_[r].indice; }
+    int index(std::size_t r) const { return rows_[r].index; }
 
 private:
-    struct Linha {
-        std::u16string texto;
-        int indice;
+    struct Line {
+        std::u16string text;
+        int index;
     };
 
-    void nivel(const QString &t) {
-        const std::u16string alvo = capitais(t);
-        std::vector<std::size_t> tiradas;
-        std::size_t primeira = linhas_.size();
-        bool algumaFica = false;
-        for (std::size_t r = 0; r < linhas_.size(); ++r) {
-            if (!visivel_[r])
+    void level(const QString &t) {
+        const std::u16string target = capitals(t);
+        std::vector<std::size_t> removedRows;
+        std::size_t first = rows_.size();
+        bool someStay = false;
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            if (!visible_[r])
                 continue;
-            primeira = std::min(primeira, r);
-            const std::u16string nome =
-                capitais(QString::fromStdU16String(linhas_[r].texto).trimmed());
-            if (std::search(nome.begin(), nome.end(), alvo.begin(), alvo.end()) == nome.end())
-                tiradas.push_back(r);
+            first = std::min(first, r);
+            const std::u16string name =
+                capitals(QString::fromStdU16String(rows_[r].text).trimmed());
+            if (std::search(name.begin(), name.end(), target.begin(), target.end()) == name.end())
+                removedRows.push_back(r);
             else
-                algumaFica = true;
+                someStay = true;
         }
-        if (!algumaFica)
-            tiradas.erase(std::find(tiradas.begin(), tiradas.end(), primeira));
-        for (std::size_t r : tiradas)
-            visivel_[r] = false;
-        pilha_.push_back(tiradas);
+        if (!someStay)
+            removedRows.erase(std::find(removedRows.begin(), removedRows.end(), first));
+        for (std::size_t r : removedRows)
+            visible_[r] = false;
+        stack_.push_back(removedRows);
     }
 
-    std::vector<Linha> linhas_;
-    std::vector<bool> visivel_;
-    std::vector<std::vector<std::size_t>> pilha_;
+    std::vector<Line> rows_;
+    std::vector<bool> visible_;
+    std::vector<std::vector<std::size_t>> stack_;
     QString p_;
 };
 
-} // namespace mv::teste
+} // namespace mv::test

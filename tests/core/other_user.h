@@ -17,66 +17,66 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace mv::teste {
+namespace mv::test {
 
-class OutroUtilizador {
+class OtherUser {
 public:
     static constexpr uid_t Id = 65534;
 
-    OutroUtilizador() {
+    OtherUser() {
         ::chmod(QFile::encodeName(base_.path()).constData(), 0755);
-        for (const QString &pasta : {pastaConfig(), pastaTemporaria()}) {
-            QDir().mkpath(pasta);
-            dar(pasta, 0700);
+        for (const QString &folder : {configFolder(), tempFolder()}) {
+            QDir().mkpath(folder);
+            deal(folder, 0700);
         }
         // A copy the user may run, wherever the build tree is.
-        QFile::copy(QStringLiteral(STORE_WRITER), programa());
-        ::chmod(QFile::encodeName(programa()).constData(), 0755);
-        qputenv("XDG_CONFIG_HOME", pastaConfig().toUtf8());
-        qputenv("TMPDIR", pastaTemporaria().toUtf8());
+        QFile::copy(QStringLiteral(STORE_WRITER), program());
+        ::chmod(QFile::encodeName(program()).constData(), 0755);
+        qputenv("XDG_CONFIG_HOME", configFolder().toUtf8());
+        qputenv("TMPDIR", tempFolder().toUtf8());
     }
 
-    static bool souRoot() { return ::geteuid() == 0; }
+    static bool runningAsRoot() { return ::geteuid() == 0; }
 
-    QString pastaConfig() const { return base_.path() + QStringLiteral("/config"); }
-    QString pastaTemporaria() const { return base_.path() + QStringLiteral("/tmp"); }
-    QString pastaMorvik() const { return pastaConfig() + QStringLiteral("/Morvik"); }
-    QString ficheiro() const { return pastaMorvik() + QStringLiteral("/Morvik Vexilaris2.conf"); }
+    QString configFolder() const { return base_.path() + QStringLiteral("/config"); }
+    QString tempFolder() const { return base_.path() + QStringLiteral("/tmp"); }
+    QString morvikFolder() const { return configFolder() + QStringLiteral("/Morvik"); }
+    QString filePath() const { return morvikFolder() + QStringLiteral("/Morvik Vexilaris2.conf"); }
 
     // Gives a file or folder to the user, with these permission bits.
-    static void dar(const QString &caminho, mode_t modo) {
-        ::chown(QFile::encodeName(caminho).constData(), Id, Id);
-        ::chmod(QFile::encodeName(caminho).constData(), modo);
+    static void deal(const QString &path, mode_t mode) {
+        ::chown(QFile::encodeName(path).constData(), Id, Id);
+        ::chmod(QFile::encodeName(path).constData(), mode);
     }
 
     // The user's store folder with this file in it.
-    void escrever(const QByteArray &conteudo) const {
-        QDir().mkpath(pastaMorvik());
-        dar(pastaMorvik(), 0700);
-        QFile f(ficheiro());
+    void write(const QByteArray &contents) const {
+        QDir().mkpath(morvikFolder());
+        deal(morvikFolder(), 0700);
+        QFile f(filePath());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write the test store file");
-        f.write(conteudo);
+        f.write(contents);
         f.close();
-        dar(ficheiro(), 0600);
+        deal(filePath(), 0600);
     }
 
-    QByteArray conteudo() const {
-        QFile f(ficheiro());
+    QByteArray contents() const {
+        QFile f(filePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // Starts store_writer with these arguments as the user, or as root.
-    void iniciar(QProcess &p, const QStringList &argumentos, bool comoRoot = false) const {
-        if (souRoot() && !comoRoot) {
+    void launch(QProcess &p, const QStringList &arguments, bool asRoot = false) const {
+        if (runningAsRoot() && !asRoot) {
             p.setProgram(QStringLiteral("setpriv"));
             p.setArguments(QStringList{QStringLiteral("--reuid=65534"),
                                        QStringLiteral("--regid=65534"),
-                                       QStringLiteral("--clear-groups"), programa()} +
-                           argumentos);
+                                       QStringLiteral("--clear-groups"), program()} +
+                           arguments);
         } else {
-            p.setProgram(programa());
-            p.setArguments(argumentos);
+            p.setProgram(program());
+            p.setArguments(arguments);
         }
         p.setWorkingDirectory(base_.path());
         p.start();
@@ -84,7 +84,7 @@ public:
     }
 
     // The next line the helper says, without its line end.
-    static QString linha(QProcess &p) {
+    static QString row(QProcess &p) {
         while (!p.canReadLine()) {
             if (!p.waitForReadyRead(60000))
                 return QStringLiteral("(nothing said; stderr: %1)")
@@ -94,9 +94,9 @@ public:
     }
 
 private:
-    QString programa() const { return base_.path() + QStringLiteral("/store_writer"); }
+    QString program() const { return base_.path() + QStringLiteral("/store_writer"); }
 
     QTemporaryDir base_;
 };
 
-} // namespace mv::teste
+} // namespace mv::test

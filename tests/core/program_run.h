@@ -14,48 +14,48 @@
 #include <memory>
 
 // One program run: a game behind a recording view, over the real store.
-struct Partida {
+struct ProgramRun {
     RecordingView view;
     mv::ScoreStore store;
-    std::unique_ptr<mv::RandomSource> aleatorio;
-    mv::Game jogo;
+    std::unique_ptr<mv::RandomSource> random;
+    mv::Game game;
 
-    explicit Partida(
+    explicit ProgramRun(
         std::unique_ptr<mv::RandomSource> a = std::make_unique<mv::ClockRandomSource>())
-        : aleatorio(std::move(a)), jogo(view, store, *aleatorio) {}
+        : random(std::move(a)), game(view, store, *random) {}
 
     // The option whose caption names the flag on show, found from the screen.
-    int opcaoCerta() const {
-        const QString nome = mv::NomePais(view.ecra.bandeira);
-        int certa = 0;
+    int rightOption() const {
+        const QString name = mv::countryName(view.screen.flag);
+        int right = 0;
         for (int k = 1; k <= 4; ++k)
-            if (view.ecra.opcoes[static_cast<std::size_t>(k - 1)] == nome)
-                certa = certa == 0 ? k : -1;
-        return certa;
+            if (view.screen.options[static_cast<std::size_t>(k - 1)] == name)
+                right = right == 0 ? k : -1;
+        return right;
     }
 
     // The n-th option (1 or 2) that does not name the flag.
-    int opcaoErrada(int n) const {
-        const int certa = opcaoCerta();
+    int wrongOption(int n) const {
+        const int right = rightOption();
         for (int k = 1; k <= 4; ++k)
-            if (k != certa && --n == 0)
+            if (k != right && --n == 0)
                 return k;
         return 0;
     }
 
-    void clicar(int k) {
+    void click(int k) {
         switch (k) {
         case 1:
-            jogo.rr1Click();
+            game.rr1Click();
             break;
         case 2:
-            jogo.rr2Click();
+            game.rr2Click();
             break;
         case 3:
-            jogo.rr3Click();
+            game.rr3Click();
             break;
         case 4:
-            jogo.rr4Click();
+            game.rr4Click();
             break;
         default:
             QFAIL("no such option");
@@ -63,12 +63,12 @@ struct Partida {
     }
 
     // C clicks the right option, E and F two different wrong ones.
-    void clicarPorGuiao(QChar c) {
-        clicar(c == u'C' ? opcaoCerta() : opcaoErrada(c == u'E' ? 1 : 2));
+    void clickByScript(QChar c) {
+        click(c == u'C' ? rightOption() : wrongOption(c == u'E' ? 1 : 2));
     }
 
-    void responderCerto() {
-        clicar(opcaoCerta());
-        jogo.ntOKClick();
+    void answerRight() {
+        click(rightOption());
+        game.ntOKClick();
     }
 };

@@ -16,70 +16,70 @@
 // folds them into what a window would show now.
 class RecordingView final : public mv::View {
 public:
-    struct Ecra {
-        bool jogo = false; // game panel shown (otherwise the title panel)
-        bool veredicto = false;
-        std::array<mv::Cor, 4> cores{};
-        std::array<QString, 4> opcoes;
-        int bandeira = -1;
-        std::array<QString, 3> estado;
+    struct Screen {
+        bool game = false; // game panel shown (otherwise the title panel)
+        bool verdict = false;
+        std::array<mv::Colour, 4> colours{};
+        std::array<QString, 4> options;
+        int flag = -1;
+        std::array<QString, 3> state;
     };
 
-    QStringList operacoes;
-    Ecra ecra;
+    QStringList operations;
+    Screen screen;
 
     // The operations recorded since the last call, which starts a new list.
-    QStringList tirar() {
-        QStringList feitas = operacoes;
-        operacoes.clear();
-        return feitas;
+    QStringList take() {
+        QStringList done = operations;
+        operations.clear();
+        return done;
     }
 
-    static QString nomeCor(mv::Cor cor) {
-        if (cor == mv::CorOpcaoNormal)
+    static QString colourName(mv::Colour colour) {
+        if (colour == mv::OptionNormalColour)
             return QStringLiteral("azul");
-        if (cor == mv::CorOpcaoEscolhida)
+        if (colour == mv::OptionChosenColour)
             return QStringLiteral("amarelo");
-        return QStringLiteral("rgb(%1,%2,%3)").arg(cor.r).arg(cor.g).arg(cor.b);
+        return QStringLiteral("rgb(%1,%2,%3)").arg(colour.r).arg(colour.g).arg(colour.b);
     }
 
     void MostrarTitulo() override {
-        ecra.jogo = false;
-        operacoes << QStringLiteral("MostrarTitulo");
+        screen.game = false;
+        operations << QStringLiteral("MostrarTitulo");
     }
     void MostrarJogo() override {
-        ecra.jogo = true;
-        operacoes << QStringLiteral("MostrarJogo");
+        screen.game = true;
+        operations << QStringLiteral("MostrarJogo");
     }
-    void PintarOpcao(int k, mv::Cor cor) override {
-        ecra.cores.at(static_cast<std::size_t>(k - 1)) = cor;
-        operacoes << QStringLiteral("PintarOpcao %1 %2").arg(k).arg(nomeCor(cor));
+    void PintarOpcao(int k, mv::Colour colour) override {
+        screen.colours.at(static_cast<std::size_t>(k - 1)) = colour;
+        operations << QStringLiteral("PintarOpcao %1 %2").arg(k).arg(colourName(colour));
     }
-    void EscreverOpcao(int k, const QString &texto) override {
-        ecra.opcoes.at(static_cast<std::size_t>(k - 1)) = texto;
-        operacoes << QStringLiteral("EscreverOpcao %1 %2").arg(k).arg(texto);
+    void EscreverOpcao(int k, const QString &text) override {
+        screen.options.at(static_cast<std::size_t>(k - 1)) = text;
+        operations << QStringLiteral("EscreverOpcao %1 %2").arg(k).arg(text);
     }
-    void MostrarBandeira(int indice) override {
-        ecra.bandeira = indice;
-        operacoes << QStringLiteral("MostrarBandeira %1").arg(indice);
+    void MostrarBandeira(int index) override {
+        screen.flag = index;
+        operations << QStringLiteral("MostrarBandeira %1").arg(index);
     }
-    void EscreverEstado(int n, const QString &texto) override {
-        ecra.estado.at(static_cast<std::size_t>(n)) = texto;
-        operacoes << QStringLiteral("EscreverEstado %1 %2").arg(n).arg(texto);
+    void EscreverEstado(int n, const QString &text) override {
+        screen.state.at(static_cast<std::size_t>(n)) = text;
+        operations << QStringLiteral("EscreverEstado %1 %2").arg(n).arg(text);
     }
-    void MostrarVeredicto(bool certa) override {
-        ecra.veredicto = true;
-        operacoes << (certa ? QStringLiteral("MostrarVeredicto certa")
-                            : QStringLiteral("MostrarVeredicto errada"));
+    void MostrarVeredicto(bool right) override {
+        screen.verdict = true;
+        operations << (right ? QStringLiteral("MostrarVeredicto certa")
+                             : QStringLiteral("MostrarVeredicto errada"));
     }
     void EsconderVeredicto() override {
-        ecra.veredicto = false;
-        operacoes << QStringLiteral("EsconderVeredicto");
+        screen.verdict = false;
+        operations << QStringLiteral("EsconderVeredicto");
     }
-    void MostrarMensagem(const QString &texto) override {
-        operacoes << QStringLiteral("MostrarMensagem %1").arg(texto);
+    void MostrarMensagem(const QString &text) override {
+        operations << QStringLiteral("MostrarMensagem %1").arg(text);
     }
-    void Pausar(int ms) override { operacoes << QStringLiteral("Pausar %1").arg(ms); }
-    void AbrirLista() override { operacoes << QStringLiteral("AbrirLista"); }
-    void Terminar() override { operacoes << QStringLiteral("Terminar"); }
+    void Pausar(int ms) override { operations << QStringLiteral("Pausar %1").arg(ms); }
+    void AbrirLista() override { operations << QStringLiteral("AbrirLista"); }
+    void Terminar() override { operations << QStringLiteral("Terminar"); }
 };

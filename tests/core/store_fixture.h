@@ -16,64 +16,64 @@
 
 #include <optional>
 
-namespace mv::teste {
+namespace mv::test {
 
-class PastaDeConfiguracao {
+class StoreFixture {
 public:
     // The temporary folder too, so whatever a killed process leaves goes with it.
-    PastaDeConfiguracao() {
-        qputenv("XDG_CONFIG_HOME", pasta_.path().toUtf8());
-        QDir().mkpath(pastaTemporaria());
-        qputenv("TMPDIR", pastaTemporaria().toUtf8());
+    StoreFixture() {
+        qputenv("XDG_CONFIG_HOME", folder_.path().toUtf8());
+        QDir().mkpath(tempFolder());
+        qputenv("TMPDIR", tempFolder().toUtf8());
     }
 
-    QString pastaTemporaria() const { return pasta_.path() + QStringLiteral("/tmp"); }
-    QString pastaMorvik() const { return pasta_.path() + QStringLiteral("/Morvik"); }
-    QString ficheiro() const { return pastaMorvik() + QStringLiteral("/Morvik Vexilaris2.conf"); }
+    QString tempFolder() const { return folder_.path() + QStringLiteral("/tmp"); }
+    QString morvikFolder() const { return folder_.path() + QStringLiteral("/Morvik"); }
+    QString filePath() const { return morvikFolder() + QStringLiteral("/Morvik Vexilaris2.conf"); }
 
-    void apagarTudo() const {
-        QDir(pastaMorvik()).removeRecursively();
-        QFile::remove(pastaMorvik());
+    void removeAll() const {
+        QDir(morvikFolder()).removeRecursively();
+        QFile::remove(morvikFolder());
     }
 
     // Writes the store file as raw INI text.
-    void escrever(const QByteArray &conteudo) const {
-        QDir().mkpath(pastaMorvik());
-        QFile f(ficheiro());
+    void write(const QByteArray &contents) const {
+        QDir().mkpath(morvikFolder());
+        QFile f(filePath());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write the test store file");
-        f.write(conteudo);
+        f.write(contents);
     }
 
-    QByteArray conteudo() const {
-        QFile f(ficheiro());
+    QByteArray contents() const {
+        QFile f(filePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // The raw text stored under a name exactly, read from a fresh copy so no
     // cache of this process stands between the test and the disk.
-    std::optional<QString> valor(const QString &nome) const {
-        const QString copia = pasta_.path() + QStringLiteral("/leitura-%1.ini").arg(++leituras_);
-        QFile::remove(copia);
-        if (!QFile::copy(ficheiro(), copia))
+    std::optional<QString> value(const QString &name) const {
+        const QString copyPath = folder_.path() + QStringLiteral("/leitura-%1.ini").arg(++reads_);
+        QFile::remove(copyPath);
+        if (!QFile::copy(filePath(), copyPath))
             return std::nullopt;
-        QSettings s(copia, QSettings::IniFormat);
-        const QVariant v = s.value(nome);
+        QSettings s(copyPath, QSettings::IniFormat);
+        const QVariant v = s.value(name);
         return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
     }
 
     // Makes the store impossible to write, whoever runs the test (root too):
     // a regular file stands where the store's folder should be.
-    void bloquear() const {
-        apagarTudo();
-        QFile f(pastaMorvik());
+    void block() const {
+        removeAll();
+        QFile f(morvikFolder());
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot block the store folder");
     }
 
 private:
-    QTemporaryDir pasta_;
-    mutable int leituras_ = 0;
+    QTemporaryDir folder_;
+    mutable int reads_ = 0;
 };
 
-} // namespace mv::teste
+} // namespace mv::test

@@ -38,96 +38,96 @@
 
 namespace {
 
-void dizer(const char *linha) {
-    std::fprintf(stdout, "%s\n", linha);
+void say(const char *row) {
+    std::fprintf(stdout, "%s\n", row);
     std::fflush(stdout);
 }
 
-void dizer(const char *prefixo, const QString &texto) {
-    std::fprintf(stdout, "%s%s\n", prefixo, qPrintable(texto));
+void say(const char *prefix, const QString &text) {
+    std::fprintf(stdout, "%s%s\n", prefix, qPrintable(text));
     std::fflush(stdout);
 }
 
-bool esperarLinha() {
-    char linha[16];
-    return std::fgets(linha, sizeof linha, stdin) != nullptr;
+bool waitForLine() {
+    char row[16];
+    return std::fgets(row, sizeof row, stdin) != nullptr;
 }
 
-int umaSaida(int respostas, int certas) {
+int writeOnce(int answers, int rightCount) {
     mv::ScoreStore store;
-    std::int32_t total = 0, totalCertas = 0;
+    std::int32_t total = 0, totalRight = 0;
     try {
         store.CriarChave();
-        store.LerTotais(total, totalCertas);
-        dizer("start: ok");
-    } catch (const mv::Erro &e) {
-        dizer("start: ", e.mensagem());
+        store.LerTotais(total, totalRight);
+        say("start: ok");
+    } catch (const mv::Error &e) {
+        say("start: ", e.message());
     }
-    total += respostas;
-    totalCertas += certas;
+    total += answers;
+    totalRight += rightCount;
     do {
         try {
-            store.GravarTotais(total, totalCertas);
-            dizer("write: ok");
+            store.GravarTotais(total, totalRight);
+            say("write: ok");
             return 0;
-        } catch (const mv::Erro &e) {
-            dizer("write: ", e.mensagem());
+        } catch (const mv::Error &e) {
+            say("write: ", e.message());
         }
-    } while (esperarLinha());
+    } while (waitForLine());
     return 1;
 }
 
-int segurar() {
-    const auto store = mv::KeyValueStore::doUtilizador(mv::KeyValueStore::Access::Write);
+int hold() {
+    const auto store = mv::KeyValueStore::forCurrentUser(mv::KeyValueStore::Access::Write);
     if (!store->OpenKey(QStringLiteral("Software\\Morvik\\Morvik Vexilaris2\\"), true)) {
-        dizer("cannot lock");
+        say("cannot lock");
         return 1;
     }
-    dizer("holding");
-    esperarLinha();
+    say("holding");
+    waitForLine();
     return 0;
 }
 
-int lerSempre() {
+int readLoop() {
     mv::ScoreStore store;
-    for (bool primeira = true;; primeira = false) {
-        std::int32_t total = 0, totalCertas = 0;
+    for (bool first = true;; first = false) {
+        std::int32_t total = 0, totalRight = 0;
         try {
-            store.LerTotais(total, totalCertas);
-        } catch (const mv::Erro &e) {
-            dizer("error: ", e.mensagem());
+            store.LerTotais(total, totalRight);
+        } catch (const mv::Error &e) {
+            say("error: ", e.message());
             return 1;
         }
-        if (primeira)
-            dizer("ready");
+        if (first)
+            say("ready");
     }
 }
 
-int escreverMuitas(int escritas, int respostas, int certas) {
+int writeMany(int writes, int answers, int rightCount) {
     mv::ScoreStore store;
-    std::int32_t total = 0, totalCertas = 0;
+    std::int32_t total = 0, totalRight = 0;
     try {
         store.CriarChave();
-        store.LerTotais(total, totalCertas);
-    } catch (const mv::Erro &e) {
+        store.LerTotais(total, totalRight);
+    } catch (const mv::Error &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    dizer("ready");
+    say("ready");
     // Waits for a line on the standard input, so that several copies start
     // writing together, each over totals it read before the others wrote.
-    if (!esperarLinha())
+    if (!waitForLine())
         return 1;
-    for (int i = 0; i < escritas; ++i) {
-        total += respostas;
-        totalCertas += certas;
+    for (int i = 0; i < writes; ++i) {
+        total += answers;
+        totalRight += rightCount;
         try {
-            store.GravarTotais(total, totalCertas);
-        } catch (const mv::Erro &e) {
+            store.GravarTotais(total, totalRight);
+        } catch (const mv::Error &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
-        dizer("written");
+        say("written");
     }
     return 0;
 }
@@ -136,25 +136,25 @@ int escreverMuitas(int escritas, int respostas, int certas) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const auto modo = [&](const char *nome) {
-        return argc >= 2 && std::strcmp(argv[1], nome) == 0;
+    const auto mode = [&](const char *name) {
+        return argc >= 2 && std::strcmp(argv[1], name) == 0;
     };
-    if (modo("once") && (argc == 4 || argc == 5)) {
+    if (mode("once") && (argc == 4 || argc == 5)) {
         if (argc == 5) {
             // A write past the limit fails as on a full disk, not with a signal.
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlim_t limite = std::strtoull(argv[4], nullptr, 10);
-            const rlimit r{limite, limite};
+            const rlim_t limit = std::strtoull(argv[4], nullptr, 10);
+            const rlimit r{limit, limit};
             setrlimit(RLIMIT_FSIZE, &r);
         }
-        return umaSaida(std::atoi(argv[2]), std::atoi(argv[3]));
+        return writeOnce(std::atoi(argv[2]), std::atoi(argv[3]));
     }
-    if (modo("hold") && argc == 2)
-        return segurar();
-    if (modo("read") && argc == 2)
-        return lerSempre();
+    if (mode("hold") && argc == 2)
+        return hold();
+    if (mode("read") && argc == 2)
+        return readLoop();
     if (argc == 4)
-        return escreverMuitas(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
+        return writeMany(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
     std::fprintf(stderr, "usage: store_writer WRITES ANSWERS RIGHT | once ANSWERS RIGHT "
                          "[MAX_FILE_BYTES] | hold | read\n");
     return 2;

@@ -22,8 +22,8 @@ private Q_SLOTS:
     }
 
     void namesStandAtTheirIndex_data() {
-        QTest::addColumn<int>("indice");
-        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
         QTest::newRow("first") << 0 << u"Afeganist\u00e3o"_s;
         QTest::newRow("last") << 196 << u"Zimb\u00e1bue"_s;
         QTest::newRow("Estado Unidos, no s") << 57 << u"Estado Unidos"_s;
@@ -43,62 +43,62 @@ private Q_SLOTS:
     }
 
     void namesStandAtTheirIndex() {
-        QFETCH(int, indice);
-        QFETCH(QString, nome);
-        QCOMPARE(mv::NomePais(indice), nome);
-        QCOMPARE(QByteArray(mv::Paises[indice]), nome.toUtf8());
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QCOMPARE(mv::countryName(index), name);
+        QCOMPARE(QByteArray(mv::Paises[index]), name.toUtf8());
     }
 
     void indexOutsideTheCatalogueIsRefused_data() {
-        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("index");
         QTest::newRow("one past the end") << 197;
         QTest::newRow("negative") << -1;
     }
 
     void indexOutsideTheCatalogueIsRefused() {
-        QFETCH(int, indice);
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, mv::NomePais(indice));
+        QFETCH(int, index);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, mv::countryName(index));
     }
 
     void everyNameIsWellFormed_data() {
-        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("index");
         for (int i = 0; i < mv::NumPaises; ++i)
             QTest::addRow("%d", i) << i;
     }
 
     void everyNameIsWellFormed() {
-        QFETCH(int, indice);
-        const QByteArray bruto(mv::Paises[indice]);
-        const QString nome = mv::NomePais(indice);
-        QCOMPARE(nome.toUtf8(), bruto); // valid UTF-8, nothing lost
-        QVERIFY2(nome.size() >= 3 && nome.size() <= 30, qPrintable(nome));
-        for (const QChar c : nome)
-            QVERIFY2(c.unicode() >= 0x20 && c.unicode() <= 0xFF, qPrintable(nome));
-        QCOMPARE(nome.normalized(QString::NormalizationForm_C), nome);
-        QCOMPARE(nome.simplified(), nome); // no stray or doubled spaces
+        QFETCH(int, index);
+        const QByteArray raw(mv::Paises[index]);
+        const QString name = mv::countryName(index);
+        QCOMPARE(name.toUtf8(), raw); // valid UTF-8, nothing lost
+        QVERIFY2(name.size() >= 3 && name.size() <= 30, qPrintable(name));
+        for (const QChar c : name)
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() <= 0xFF, qPrintable(name));
+        QCOMPARE(name.normalized(QString::NormalizationForm_C), name);
+        QCOMPARE(name.simplified(), name); // no stray or doubled spaces
     }
 
     void namesArePairwiseDistinct() {
-        QSet<QString> vistos;
+        QSet<QString> seen;
         for (int i = 0; i < mv::NumPaises; ++i) {
-            const QString nome = mv::NomePais(i);
-            QVERIFY2(!vistos.contains(nome), qPrintable(nome));
-            vistos.insert(nome);
+            const QString name = mv::countryName(i);
+            QVERIFY2(!seen.contains(name), qPrintable(name));
+            seen.insert(name);
         }
-        QCOMPARE(vistos.size(), mv::NumPaises);
+        QCOMPARE(seen.size(), mv::NumPaises);
     }
 
     // The accented letters are precomposed and exactly these: a decomposed or
     // wrongly encoded name shows up here as a letter that does not belong.
     void accentedLettersAreTheExpectedSet() {
-        QSet<QChar> acentuadas;
+        QSet<QChar> accented;
         for (int i = 0; i < mv::NumPaises; ++i)
-            for (const QChar c : mv::NomePais(i))
+            for (const QChar c : mv::countryName(i))
                 if (c.unicode() > 0x7F)
-                    acentuadas.insert(c);
-        const QString esperadas =
+                    accented.insert(c);
+        const QString expected =
             u"\u00c1\u00e1\u00e2\u00e3\u00e7\u00e9\u00ed\u00f3\u00f4\u00f5\u00fa"_s;
-        QCOMPARE(acentuadas, QSet<QChar>(esperadas.begin(), esperadas.end()));
+        QCOMPARE(accented, QSet<QChar>(expected.begin(), expected.end()));
     }
 };
 

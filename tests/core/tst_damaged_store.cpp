@@ -12,16 +12,16 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-using mv::teste::PastaDeConfiguracao;
+using mv::test::StoreFixture;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray bytesAoAcaso(int n) {
-    QRandomGenerator acaso(7);
+QByteArray randomBytes(int n) {
+    QRandomGenerator randomly(7);
     QByteArray b;
     while (b.size() < n) {
-        const char c = static_cast<char>(acaso.bounded(256));
+        const char c = static_cast<char>(randomly.bounded(256));
         if (c != '=') // no line of it can name a value
             b += c;
     }
@@ -30,22 +30,22 @@ QByteArray bytesAoAcaso(int n) {
 
 } // namespace
 
-class TestDamagedStore : public QObject {
+class TstDamagedStore : public QObject {
     Q_OBJECT
 
-    PastaDeConfiguracao config_;
+    StoreFixture config_;
 
 private Q_SLOTS:
-    void init() { config_.apagarTudo(); }
+    void init() { config_.removeAll(); }
 
     void damagedFileIsReportedAndLosesNoReadableTotal_data() {
-        QTest::addColumn<QByteArray>("ficheiro");
-        QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<int>("respostasDepois"); // after 3 answers, 2 of them right
-        QTest::addColumn<int>("certasDepois");
+        QTest::addColumn<QByteArray>("filePath");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("answersAfter"); // after 3 answers, 2 of them right
+        QTest::addColumn<int>("rightAfter");
 
         QTest::newRow("random bytes")
-            << bytesAoAcaso(4096) << u"Failed to get data for 'TotalRespostas'"_s << 3 << 2;
+            << randomBytes(4096) << u"Failed to get data for 'TotalRespostas'"_s << 3 << 2;
         QTest::newRow("truncated inside a name")
             << "[General]\nTotalRespostas=12\nTotalRespostasCer"_ba
             << u"Failed to get data for 'TotalRespostasCertas'"_s << 15 << 2;
@@ -69,35 +69,35 @@ private Q_SLOTS:
     }
 
     void damagedFileIsReportedAndLosesNoReadableTotal() {
-        QFETCH(QByteArray, ficheiro);
-        QFETCH(QString, mensagem);
-        QFETCH(int, respostasDepois);
-        QFETCH(int, certasDepois);
-        config_.escrever(ficheiro);
+        QFETCH(QByteArray, filePath);
+        QFETCH(QString, message);
+        QFETCH(int, answersAfter);
+        QFETCH(int, rightAfter);
+        config_.write(filePath);
 
-        Partida p;
-        QString relatado;
+        ProgramRun p;
+        QString reported;
         try {
-            p.jogo.FormCreate();
-        } catch (const mv::Erro &e) {
-            relatado = e.mensagem();
+            p.game.FormCreate();
+        } catch (const mv::Error &e) {
+            reported = e.message();
         }
-        QCOMPARE(relatado, mensagem);
+        QCOMPARE(reported, message);
 
-        p.jogo.btJogarClick(); // the game is playable
-        QVERIFY(p.view.ecra.jogo);
-        p.clicar(p.opcaoErrada(1));
-        p.clicar(p.opcaoCerta());
-        p.jogo.ntOKClick();
-        p.clicar(p.opcaoCerta());
-        p.jogo.ntOKClick();
-        QCOMPARE(p.jogo.RespostasJogo(), 3);
-        p.jogo.btSairClick();
+        p.game.btJogarClick(); // the game is playable
+        QVERIFY(p.view.screen.game);
+        p.click(p.wrongOption(1));
+        p.click(p.rightOption());
+        p.game.ntOKClick();
+        p.click(p.rightOption());
+        p.game.ntOKClick();
+        QCOMPARE(p.game.RespostasJogo(), 3);
+        p.game.btSairClick();
 
-        QCOMPARE(config_.valor(u"TotalRespostas"_s), QString::number(respostasDepois));
-        QCOMPARE(config_.valor(u"TotalRespostasCertas"_s), QString::number(certasDepois));
+        QCOMPARE(config_.value(u"TotalRespostas"_s), QString::number(answersAfter));
+        QCOMPARE(config_.value(u"TotalRespostasCertas"_s), QString::number(rightAfter));
     }
 };
 
-QTEST_GUILESS_MAIN(TestDamagedStore)
+QTEST_GUILESS_MAIN(TstDamagedStore)
 #include "tst_damaged_store.moc"

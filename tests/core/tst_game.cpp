@@ -20,24 +20,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString SemResposta = u"MostrarMensagem Tens de escolher uma resposta"_s;
-const QString FimDeJogo = u"MostrarMensagem Jogo terminado. Clica em Jogar para novo jogo"_s;
+const QString NoAnswer = u"MostrarMensagem Tens de escolher uma resposta"_s;
+const QString GameOver = u"MostrarMensagem Jogo terminado. Clica em Jogar para novo jogo"_s;
 
-// What showing question row `linha` of the table asks of the view.
-QStringList perguntaMostrada(const mv::TextTable &sg2, int linha) {
+// What showing question row `row` of the table asks of the view.
+QStringList questionShown(const mv::TextTable &sg2, int row) {
     QStringList ops{u"MostrarJogo"_s};
     for (int k = 1; k <= 4; ++k)
         ops << u"PintarOpcao %1 azul"_s.arg(k);
-    ops << u"MostrarBandeira "_s + sg2.celula(1, linha);
+    ops << u"MostrarBandeira "_s + sg2.cell(1, row);
     for (int k = 1; k <= 4; ++k)
-        ops << u"EscreverOpcao %1 %2"_s.arg(k).arg(sg2.celula(k + 2, linha));
+        ops << u"EscreverOpcao %1 %2"_s.arg(k).arg(sg2.cell(k + 2, row));
     return ops;
 }
 
-const QStringList InicioDoEstado{u"EscreverEstado 1 "_s, u"EscreverEstado 2 "_s};
+const QStringList StatusStart{u"EscreverEstado 1 "_s, u"EscreverEstado 2 "_s};
 
-QString totais(int certas, int respostas) {
-    return u"[General]\nTotalRespostas=%1\nTotalRespostasCertas=%2\n"_s.arg(respostas).arg(certas);
+QString totals(int rightCount, int answers) {
+    return u"[General]\nTotalRespostas=%1\nTotalRespostasCertas=%2\n"_s.arg(answers).arg(
+        rightCount);
 }
 
 } // namespace
@@ -46,94 +47,94 @@ class TstGame : public QObject {
     Q_OBJECT
 
     // Points XDG_CONFIG_HOME at a private folder before any store is used.
-    mv::teste::PastaDeConfiguracao pasta;
+    mv::test::StoreFixture folder;
 
 private Q_SLOTS:
-    void init() { pasta.apagarTudo(); }
+    void init() { folder.removeAll(); }
 
     // Status first (credit, two empty score panels), then the store, then a
     // fresh game on the title screen; the scores stay empty until an OK.
     void formCreateShowsCreditThenTitle_data() {
-        QTest::addColumn<QByteArray>("guardado");
-        QTest::addColumn<int>("respostas");
-        QTest::addColumn<int>("certas");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<int>("rightCount");
         QTest::newRow("first run") << QByteArray() << 0 << 0;
-        QTest::newRow("later run") << totais(3, 8).toUtf8() << 8 << 3;
+        QTest::newRow("later run") << totals(3, 8).toUtf8() << 8 << 3;
     }
 
     void formCreateShowsCreditThenTitle() {
-        QFETCH(QByteArray, guardado);
-        QFETCH(int, respostas);
-        QFETCH(int, certas);
-        if (!guardado.isEmpty())
-            pasta.escrever(guardado);
-        Partida p;
-        p.jogo.FormCreate();
-        const QStringList ops = p.view.tirar();
+        QFETCH(QByteArray, stored);
+        QFETCH(int, answers);
+        QFETCH(int, rightCount);
+        if (!stored.isEmpty())
+            folder.write(stored);
+        ProgramRun p;
+        p.game.FormCreate();
+        const QStringList ops = p.view.take();
         QCOMPARE(ops.size(), 4);
         QVERIFY(ops[0].startsWith(u"EscreverEstado 0 "_s));
-        QVERIFY(!p.view.ecra.estado[0].trimmed().isEmpty());
-        QCOMPARE(ops.mid(1), InicioDoEstado + QStringList{u"MostrarTitulo"_s});
-        QCOMPARE(p.jogo.TotalRespostas(), respostas);
-        QCOMPARE(p.jogo.TotalRespostasCertas(), certas);
-        QCOMPARE(p.jogo.RespostasJogo(), 0);
-        QCOMPARE(p.jogo.CertasJogo(), 0);
-        QCOMPARE(p.jogo.NumPergunta(), 0);
-        QCOMPARE(pasta.valor(u"TotalRespostas"_s), QString::number(respostas));
-        QCOMPARE(pasta.valor(u"TotalRespostasCertas"_s), QString::number(certas));
+        QVERIFY(!p.view.screen.state[0].trimmed().isEmpty());
+        QCOMPARE(ops.mid(1), StatusStart + QStringList{u"MostrarTitulo"_s});
+        QCOMPARE(p.game.TotalRespostas(), answers);
+        QCOMPARE(p.game.TotalRespostasCertas(), rightCount);
+        QCOMPARE(p.game.RespostasJogo(), 0);
+        QCOMPARE(p.game.CertasJogo(), 0);
+        QCOMPARE(p.game.NumPergunta(), 0);
+        QCOMPARE(folder.value(u"TotalRespostas"_s), QString::number(answers));
+        QCOMPARE(folder.value(u"TotalRespostasCertas"_s), QString::number(rightCount));
 
         // Clicks alone leave the score panels empty; the first OK fills them.
-        p.jogo.btJogarClick();
-        p.clicar(p.opcaoCerta());
-        QVERIFY(p.view.ecra.estado[1].isEmpty());
-        QVERIFY(p.view.ecra.estado[2].isEmpty());
-        p.jogo.ntOKClick();
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: 1 / 1"_s);
-        QCOMPARE(p.view.ecra.estado[2], u"Total: %1 / %2"_s.arg(certas + 1).arg(respostas + 1));
+        p.game.btJogarClick();
+        p.click(p.rightOption());
+        QVERIFY(p.view.screen.state[1].isEmpty());
+        QVERIFY(p.view.screen.state[2].isEmpty());
+        p.game.ntOKClick();
+        QCOMPARE(p.view.screen.state[1], u"Jogo: 1 / 1"_s);
+        QCOMPARE(p.view.screen.state[2], u"Total: %1 / %2"_s.arg(rightCount + 1).arg(answers + 1));
     }
 
     void playShowsTheFirstRow_data() {
-        QTest::addColumn<int>("regra");
-        QTest::addColumn<int>("bandeira");
-        QTest::addColumn<QStringList>("opcoes");
-        QTest::addColumn<int>("certa");
-        QTest::newRow("always 0") << int(FixedRandom::Regra::SempreZero) << 0
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("right");
+        QTest::newRow("always 0") << int(FixedRandom::Rule::AlwaysZero) << 0
                                   << QStringList{u"Afeganist\u00e3o"_s, u"Benim"_s, u"Botsuana"_s,
                                                  u"Burkina Faso"_s}
                                   << 1;
         QTest::newRow("always m - 1")
-            << int(FixedRandom::Regra::SempreUltimo) << 196
+            << int(FixedRandom::Rule::AlwaysLast) << 196
             << QStringList{u"Som\u00e1lia"_s, u"Taiwan"_s, u"Su\u00ed\u00e7a"_s, u"Zimb\u00e1bue"_s}
             << 4;
     }
 
     void playShowsTheFirstRow() {
-        QFETCH(int, regra);
-        QFETCH(int, bandeira);
-        QFETCH(QStringList, opcoes);
-        QFETCH(int, certa);
-        Partida p(std::make_unique<FixedRandom>(static_cast<FixedRandom::Regra>(regra)));
-        p.jogo.FormCreate();
-        p.view.tirar();
-        p.jogo.btJogarClick();
-        QStringList esperadas{u"MostrarJogo"_s};
+        QFETCH(int, rule);
+        QFETCH(int, flag);
+        QFETCH(QStringList, options);
+        QFETCH(int, right);
+        ProgramRun p(std::make_unique<FixedRandom>(static_cast<FixedRandom::Rule>(rule)));
+        p.game.FormCreate();
+        p.view.take();
+        p.game.btJogarClick();
+        QStringList expected{u"MostrarJogo"_s};
         for (int k = 1; k <= 4; ++k)
-            esperadas << u"PintarOpcao %1 azul"_s.arg(k);
-        esperadas << u"MostrarBandeira %1"_s.arg(bandeira);
+            expected << u"PintarOpcao %1 azul"_s.arg(k);
+        expected << u"MostrarBandeira %1"_s.arg(flag);
         for (int k = 1; k <= 4; ++k)
-            esperadas << u"EscreverOpcao %1 %2"_s.arg(k).arg(opcoes[k - 1]);
-        QCOMPARE(p.view.tirar(), esperadas);
-        QCOMPARE(p.jogo.PosCerta(), certa - 1);
+            expected << u"EscreverOpcao %1 %2"_s.arg(k).arg(options[k - 1]);
+        QCOMPARE(p.view.take(), expected);
+        QCOMPARE(p.game.PosCerta(), right - 1);
 
         // The option that names the flag is the one judged right.
-        p.clicar(certa);
-        p.jogo.ntOKClick();
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: 1 / 1"_s);
+        p.click(right);
+        p.game.ntOKClick();
+        QCOMPARE(p.view.screen.state[1], u"Jogo: 1 / 1"_s);
     }
 
     // Every click is an answer, right or wrong on its own; OK judges the last.
     void everyClickCountsAndOkJudgesTheLast_data() {
-        QTest::addColumn<QString>("cliques");
+        QTest::addColumn<QString>("clicks");
         QTest::newRow("right") << u"C"_s;
         QTest::newRow("wrong") << u"E"_s;
         QTest::newRow("wrong then right") << u"EC"_s;
@@ -145,178 +146,177 @@ private Q_SLOTS:
     }
 
     void everyClickCountsAndOkJudgesTheLast() {
-        QFETCH(QString, cliques);
-        pasta.escrever(totais(10, 20).toUtf8());
-        Partida p;
-        p.jogo.FormCreate();
-        p.jogo.btJogarClick();
-        for (const QChar c : cliques) {
-            const int k = c == u'C' ? p.opcaoCerta() : p.opcaoErrada(c == u'E' ? 1 : 2);
-            p.view.tirar();
-            p.clicar(k);
-            const QStringList ops = p.view.tirar();
+        QFETCH(QString, clicks);
+        folder.write(totals(10, 20).toUtf8());
+        ProgramRun p;
+        p.game.FormCreate();
+        p.game.btJogarClick();
+        for (const QChar c : clicks) {
+            const int k = c == u'C' ? p.rightOption() : p.wrongOption(c == u'E' ? 1 : 2);
+            p.view.take();
+            p.click(k);
+            const QStringList ops = p.view.take();
             // The clicked option turns yellow first, then the others sky blue.
-            QStringList pinturas{u"PintarOpcao %1 amarelo"_s.arg(k)};
+            QStringList paints{u"PintarOpcao %1 amarelo"_s.arg(k)};
             for (int j = 1; j <= 4; ++j) {
                 if (j != k)
-                    pinturas << u"PintarOpcao %1 azul"_s.arg(j);
+                    paints << u"PintarOpcao %1 azul"_s.arg(j);
             }
-            QCOMPARE(ops, pinturas);
-            QVERIFY(p.view.ecra.estado[1].isEmpty());
-            QVERIFY(p.view.ecra.estado[2].isEmpty());
+            QCOMPARE(ops, paints);
+            QVERIFY(p.view.screen.state[1].isEmpty());
+            QVERIFY(p.view.screen.state[2].isEmpty());
         }
-        const int respostas = static_cast<int>(cliques.size());
-        const int certas = static_cast<int>(cliques.count(u'C'));
-        const bool ultimaCerta = cliques.endsWith(u'C');
-        QCOMPARE(p.jogo.RespostasJogo(), respostas);
-        QCOMPARE(p.jogo.CertasJogo(), certas);
-        QCOMPARE(p.jogo.TotalRespostas(), 20 + respostas);
-        QCOMPARE(p.jogo.TotalRespostasCertas(), 10 + certas);
+        const int answers = static_cast<int>(clicks.size());
+        const int rightCount = static_cast<int>(clicks.count(u'C'));
+        const bool lastRight = clicks.endsWith(u'C');
+        QCOMPARE(p.game.RespostasJogo(), answers);
+        QCOMPARE(p.game.CertasJogo(), rightCount);
+        QCOMPARE(p.game.TotalRespostas(), 20 + answers);
+        QCOMPARE(p.game.TotalRespostasCertas(), 10 + rightCount);
 
-        p.jogo.ntOKClick();
-        QStringList esperadas{
-            u"EscreverEstado 1 Jogo: %1 / %2"_s.arg(certas).arg(respostas),
-            u"EscreverEstado 2 Total: %1 / %2"_s.arg(10 + certas).arg(20 + respostas),
-            ultimaCerta ? u"MostrarVeredicto certa"_s : u"MostrarVeredicto errada"_s,
+        p.game.ntOKClick();
+        QStringList expected{
+            u"EscreverEstado 1 Jogo: %1 / %2"_s.arg(rightCount).arg(answers),
+            u"EscreverEstado 2 Total: %1 / %2"_s.arg(10 + rightCount).arg(20 + answers),
+            lastRight ? u"MostrarVeredicto certa"_s : u"MostrarVeredicto errada"_s,
             u"Pausar 1000"_s, u"EsconderVeredicto"_s};
-        esperadas << perguntaMostrada(p.jogo.deck().SG2(), 1);
-        QCOMPARE(p.view.tirar(), esperadas);
-        QCOMPARE(p.jogo.NumPergunta(), 1);
-        QVERIFY(!p.jogo.Respondeu());
+        expected << questionShown(p.game.deck().SG2(), 1);
+        QCOMPARE(p.view.take(), expected);
+        QCOMPARE(p.game.NumPergunta(), 1);
+        QVERIFY(!p.game.Respondeu());
     }
 
     // OK before any click: the scores are refreshed, the player is told to
     // choose, and neither the question nor any counter moves.
     void okWithoutAnAnswerAsksForOne_data() {
-        QTest::addColumn<int>("jaRespondidas");
+        QTest::addColumn<int>("alreadyAnswered");
         QTest::newRow("first question") << 0;
         QTest::newRow("after a judged answer") << 1;
         QTest::newRow("after five judged answers") << 5;
     }
 
     void okWithoutAnAnswerAsksForOne() {
-        QFETCH(int, jaRespondidas);
-        pasta.escrever(totais(1, 2).toUtf8());
-        Partida p;
-        p.jogo.FormCreate();
-        p.jogo.btJogarClick();
-        for (int i = 0; i < jaRespondidas; ++i)
-            p.responderCerto();
-        const RecordingView::Ecra antes = p.view.ecra;
-        p.view.tirar();
+        QFETCH(int, alreadyAnswered);
+        folder.write(totals(1, 2).toUtf8());
+        ProgramRun p;
+        p.game.FormCreate();
+        p.game.btJogarClick();
+        for (int i = 0; i < alreadyAnswered; ++i)
+            p.answerRight();
+        const RecordingView::Screen before = p.view.screen;
+        p.view.take();
 
-        p.jogo.ntOKClick();
-        QCOMPARE(
-            p.view.tirar(),
-            (QStringList{
-                u"EscreverEstado 1 Jogo: %1 / %1"_s.arg(jaRespondidas),
-                u"EscreverEstado 2 Total: %1 / %2"_s.arg(1 + jaRespondidas).arg(2 + jaRespondidas),
-                SemResposta}));
-        QCOMPARE(p.jogo.NumPergunta(), jaRespondidas);
-        QCOMPARE(p.jogo.RespostasJogo(), jaRespondidas);
-        QCOMPARE(p.jogo.TotalRespostas(), 2 + jaRespondidas);
-        QCOMPARE(p.view.ecra.bandeira, antes.bandeira);
-        QCOMPARE(p.view.ecra.opcoes, antes.opcoes);
+        p.game.ntOKClick();
+        QCOMPARE(p.view.take(),
+                 (QStringList{u"EscreverEstado 1 Jogo: %1 / %1"_s.arg(alreadyAnswered),
+                              u"EscreverEstado 2 Total: %1 / %2"_s.arg(1 + alreadyAnswered)
+                                  .arg(2 + alreadyAnswered),
+                              NoAnswer}));
+        QCOMPARE(p.game.NumPergunta(), alreadyAnswered);
+        QCOMPARE(p.game.RespostasJogo(), alreadyAnswered);
+        QCOMPARE(p.game.TotalRespostas(), 2 + alreadyAnswered);
+        QCOMPARE(p.view.screen.flag, before.flag);
+        QCOMPARE(p.view.screen.options, before.options);
 
         // The same question then goes on as usual.
-        p.responderCerto();
-        QCOMPARE(p.jogo.NumPergunta(), jaRespondidas + 1);
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: %1 / %1"_s.arg(jaRespondidas + 1));
+        p.answerRight();
+        QCOMPARE(p.game.NumPergunta(), alreadyAnswered + 1);
+        QCOMPARE(p.view.screen.state[1], u"Jogo: %1 / %1"_s.arg(alreadyAnswered + 1));
     }
 
     // The twentieth judged OK loads row 20, then goes back to the title with a
     // fresh deck and says the game is over; Play then starts the new table.
     void twentiethJudgedOkEndsTheGame() {
-        Partida p;
-        p.jogo.FormCreate();
-        p.jogo.btJogarClick();
+        ProgramRun p;
+        p.game.FormCreate();
+        p.game.btJogarClick();
         for (int i = 1; i <= 19; ++i) {
-            p.clicarPorGuiao(i % 2 ? u'C' : u'E');
-            p.view.tirar();
-            p.jogo.ntOKClick();
-            QVERIFY(!p.view.tirar().contains(FimDeJogo));
-            QCOMPARE(p.jogo.NumPergunta(), i);
-            QVERIFY(p.view.ecra.jogo);
+            p.clickByScript(i % 2 ? u'C' : u'E');
+            p.view.take();
+            p.game.ntOKClick();
+            QVERIFY(!p.view.take().contains(GameOver));
+            QCOMPARE(p.game.NumPergunta(), i);
+            QVERIFY(p.view.screen.game);
         }
-        const std::vector<int> ordemAntiga = p.jogo.deck().Ordem();
-        const QStringList linha20 = perguntaMostrada(p.jogo.deck().SG2(), 20);
-        p.clicarPorGuiao(u'E');
-        p.view.tirar();
+        const std::vector<int> oldOrder = p.game.deck().Ordem();
+        const QStringList row20 = questionShown(p.game.deck().SG2(), 20);
+        p.clickByScript(u'E');
+        p.view.take();
 
-        p.jogo.ntOKClick();
-        QStringList esperadas{u"EscreverEstado 1 Jogo: 10 / 20"_s,
-                              u"EscreverEstado 2 Total: 10 / 20"_s, u"MostrarVeredicto errada"_s,
-                              u"Pausar 1000"_s, u"EsconderVeredicto"_s};
-        esperadas << linha20 << u"MostrarTitulo"_s << FimDeJogo;
-        QCOMPARE(p.view.tirar(), esperadas);
-        QCOMPARE(p.jogo.NumPergunta(), 0);
-        QVERIFY(!p.view.ecra.jogo);
-        QVERIFY(p.jogo.deck().Ordem() != ordemAntiga);
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: 10 / 20"_s);
+        p.game.ntOKClick();
+        QStringList expected{u"EscreverEstado 1 Jogo: 10 / 20"_s,
+                             u"EscreverEstado 2 Total: 10 / 20"_s, u"MostrarVeredicto errada"_s,
+                             u"Pausar 1000"_s, u"EsconderVeredicto"_s};
+        expected << row20 << u"MostrarTitulo"_s << GameOver;
+        QCOMPARE(p.view.take(), expected);
+        QCOMPARE(p.game.NumPergunta(), 0);
+        QVERIFY(!p.view.screen.game);
+        QVERIFY(p.game.deck().Ordem() != oldOrder);
+        QCOMPARE(p.view.screen.state[1], u"Jogo: 10 / 20"_s);
 
-        p.jogo.btJogarClick();
-        QCOMPARE(p.view.tirar(), perguntaMostrada(p.jogo.deck().SG2(), 0));
+        p.game.btJogarClick();
+        QCOMPARE(p.view.take(), questionShown(p.game.deck().SG2(), 0));
     }
 
     // The run counters are not reset between games.
     void twoWholeGamesOfRightAnswers() {
-        Partida p;
-        p.jogo.FormCreate();
-        p.view.tirar();
-        for (int jogo = 0; jogo < 2; ++jogo) {
-            p.jogo.btJogarClick();
+        ProgramRun p;
+        p.game.FormCreate();
+        p.view.take();
+        for (int game = 0; game < 2; ++game) {
+            p.game.btJogarClick();
             for (int i = 0; i < 20; ++i)
-                p.responderCerto();
+                p.answerRight();
         }
-        QCOMPARE(p.view.tirar().count(FimDeJogo), 2);
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: 40 / 40"_s);
-        QCOMPARE(p.view.ecra.estado[2], u"Total: 40 / 40"_s);
-        QVERIFY(!p.view.ecra.jogo);
+        QCOMPARE(p.view.take().count(GameOver), 2);
+        QCOMPARE(p.view.screen.state[1], u"Jogo: 40 / 40"_s);
+        QCOMPARE(p.view.screen.state[2], u"Total: 40 / 40"_s);
+        QVERIFY(!p.view.screen.game);
     }
 
     // Stop starts again at the first question of a new deck, with no message;
     // what was counted stays counted and the status bar is left alone.
     void stopKeepsCountsAndStatus() {
-        Partida p;
-        p.jogo.FormCreate();
-        p.jogo.btJogarClick();
+        ProgramRun p;
+        p.game.FormCreate();
+        p.game.btJogarClick();
         for (int i = 0; i < 3; ++i)
-            p.responderCerto();
-        p.clicarPorGuiao(u'C'); // counted, never judged
-        const std::vector<int> ordemAntiga = p.jogo.deck().Ordem();
-        const auto estado = p.view.ecra.estado;
-        p.view.tirar();
+            p.answerRight();
+        p.clickByScript(u'C'); // counted, never judged
+        const std::vector<int> oldOrder = p.game.deck().Ordem();
+        const auto state = p.view.screen.state;
+        p.view.take();
 
-        p.jogo.btPararClick();
-        QCOMPARE(p.view.tirar(), QStringList{u"MostrarTitulo"_s});
-        QCOMPARE(p.view.ecra.estado, estado);
-        QCOMPARE(p.jogo.NumPergunta(), 0);
-        QCOMPARE(p.jogo.RespostasJogo(), 4);
-        QCOMPARE(p.jogo.CertasJogo(), 4);
-        QVERIFY(p.jogo.deck().Ordem() != ordemAntiga);
+        p.game.btPararClick();
+        QCOMPARE(p.view.take(), QStringList{u"MostrarTitulo"_s});
+        QCOMPARE(p.view.screen.state, state);
+        QCOMPARE(p.game.NumPergunta(), 0);
+        QCOMPARE(p.game.RespostasJogo(), 4);
+        QCOMPARE(p.game.CertasJogo(), 4);
+        QVERIFY(p.game.deck().Ordem() != oldOrder);
 
-        p.jogo.btJogarClick();
-        QCOMPARE(p.view.tirar(), perguntaMostrada(p.jogo.deck().SG2(), 0));
-        p.responderCerto();
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: 5 / 5"_s);
+        p.game.btJogarClick();
+        QCOMPARE(p.view.take(), questionShown(p.game.deck().SG2(), 0));
+        p.answerRight();
+        QCOMPARE(p.view.screen.state[1], u"Jogo: 5 / 5"_s);
     }
 
     void listOpensTheFlagListAndChangesNothing() {
-        Partida p;
-        p.jogo.FormCreate();
-        const std::vector<int> ordem = p.jogo.deck().Ordem();
-        p.view.tirar();
-        p.jogo.btCheckClick();
-        QCOMPARE(p.view.tirar(), QStringList{u"AbrirLista"_s});
-        QCOMPARE(p.jogo.deck().Ordem(), ordem);
-        QCOMPARE(p.jogo.NumPergunta(), 0);
-        QCOMPARE(p.jogo.RespostasJogo(), 0);
+        ProgramRun p;
+        p.game.FormCreate();
+        const std::vector<int> order = p.game.deck().Ordem();
+        p.view.take();
+        p.game.btCheckClick();
+        QCOMPARE(p.view.take(), QStringList{u"AbrirLista"_s});
+        QCOMPARE(p.game.deck().Ordem(), order);
+        QCOMPARE(p.game.NumPergunta(), 0);
+        QCOMPARE(p.game.RespostasJogo(), 0);
     }
 
     // Each end of the run writes the totals once: whatever end comes after the
     // first writes nothing more, even into a store that has gone missing.
     void theRunIsStoredOnce_data() {
-        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("ops");
         QTest::newRow("Exit") << u"sair"_s << QStringList{u"Terminar"_s};
         QTest::newRow("close") << u"fechar"_s << QStringList{};
@@ -324,77 +324,77 @@ private Q_SLOTS:
     }
 
     void theRunIsStoredOnce() {
-        QFETCH(QString, fim);
+        QFETCH(QString, end);
         QFETCH(QStringList, ops);
-        pasta.escrever(totais(50, 100).toUtf8());
-        Partida p;
-        p.jogo.FormCreate();
-        p.jogo.btJogarClick();
-        p.responderCerto();
-        p.clicarPorGuiao(u'E');
-        p.view.tirar();
-        const auto terminar = [&](const QString &como) {
-            if (como == u"sair")
-                p.jogo.btSairClick();
-            else if (como == u"fechar")
-                p.jogo.FormClose();
+        folder.write(totals(50, 100).toUtf8());
+        ProgramRun p;
+        p.game.FormCreate();
+        p.game.btJogarClick();
+        p.answerRight();
+        p.clickByScript(u'E');
+        p.view.take();
+        const auto finishBy = [&](const QString &way) {
+            if (way == u"sair")
+                p.game.btSairClick();
+            else if (way == u"fechar")
+                p.game.FormClose();
             else
-                p.jogo.SessaoTerminada();
+                p.game.sessionEnded();
         };
 
-        terminar(fim);
-        QCOMPARE(p.view.tirar(), ops);
-        QCOMPARE(pasta.valor(u"TotalRespostas"_s), u"102"_s);
-        QCOMPARE(pasta.valor(u"TotalRespostasCertas"_s), u"51"_s);
+        finishBy(end);
+        QCOMPARE(p.view.take(), ops);
+        QCOMPARE(folder.value(u"TotalRespostas"_s), u"102"_s);
+        QCOMPARE(folder.value(u"TotalRespostasCertas"_s), u"51"_s);
 
-        pasta.apagarTudo();
-        p.jogo.FormClose(); // Qt closes the main window after Exit too
-        p.jogo.SessaoTerminada();
-        QVERIFY(!QFile::exists(pasta.ficheiro()));
-        QVERIFY(p.view.tirar().isEmpty());
+        folder.removeAll();
+        p.game.FormClose(); // Qt closes the main window after Exit too
+        p.game.sessionEnded();
+        QVERIFY(!QFile::exists(folder.filePath()));
+        QVERIFY(p.view.take().isEmpty());
     }
 
     // A write that fails leaves the program open with its totals; the next
     // Exit or close tries again.
     void aFailedWriteKeepsTheProgramOpen_data() {
-        QTest::addColumn<bool>("sair");
+        QTest::addColumn<bool>("quitEvent");
         QTest::newRow("Exit") << true;
         QTest::newRow("close") << false;
     }
 
     void aFailedWriteKeepsTheProgramOpen() {
-        QFETCH(bool, sair);
-        Partida p;
-        p.jogo.FormCreate();
-        p.jogo.btJogarClick();
-        p.responderCerto();
-        pasta.bloquear();
-        p.view.tirar();
+        QFETCH(bool, quitEvent);
+        ProgramRun p;
+        p.game.FormCreate();
+        p.game.btJogarClick();
+        p.answerRight();
+        folder.block();
+        p.view.take();
 
-        std::optional<QString> erro;
+        std::optional<QString> error;
         try {
-            sair ? p.jogo.btSairClick() : p.jogo.FormClose();
-        } catch (const mv::Erro &e) {
-            erro = e.mensagem();
+            quitEvent ? p.game.btSairClick() : p.game.FormClose();
+        } catch (const mv::Error &e) {
+            error = e.message();
         }
-        QCOMPARE(erro, u"Failed to set data for 'TotalRespostas'"_s);
-        QVERIFY(p.view.tirar().isEmpty());
-        QCOMPARE(p.jogo.TotalRespostas(), 1);
+        QCOMPARE(error, u"Failed to set data for 'TotalRespostas'"_s);
+        QVERIFY(p.view.take().isEmpty());
+        QCOMPARE(p.game.TotalRespostas(), 1);
 
-        pasta.apagarTudo();
-        sair ? p.jogo.btSairClick() : p.jogo.FormClose();
-        QCOMPARE(p.view.tirar(), sair ? QStringList{u"Terminar"_s} : QStringList{});
-        QCOMPARE(pasta.valor(u"TotalRespostas"_s), u"1"_s);
-        QCOMPARE(pasta.valor(u"TotalRespostasCertas"_s), u"1"_s);
+        folder.removeAll();
+        quitEvent ? p.game.btSairClick() : p.game.FormClose();
+        QCOMPARE(p.view.take(), quitEvent ? QStringList{u"Terminar"_s} : QStringList{});
+        QCOMPARE(folder.value(u"TotalRespostas"_s), u"1"_s);
+        QCOMPARE(folder.value(u"TotalRespostasCertas"_s), u"1"_s);
     }
 
     // The totals are 32-bit and unbounded: they wrap like two's complement.
     void totalsWrapAt32Bits_data() {
-        QTest::addColumn<QString>("respostas");
-        QTest::addColumn<QString>("certas");
-        QTest::addColumn<QChar>("clique");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("rightCount");
+        QTest::addColumn<QChar>("clickedOption");
         QTest::addColumn<QString>("total");
-        QTest::addColumn<QString>("gravado"); // TotalRespostas after Exit
+        QTest::addColumn<QString>("storedAnswers"); // TotalRespostas after Exit
         QTest::newRow("right answer past the top")
             << u"2147483647"_s << u"2147483647"_s << QChar(u'C')
             << u"Total: -2147483648 / -2147483648"_s << u"-2147483648"_s;
@@ -408,30 +408,30 @@ private Q_SLOTS:
     }
 
     void totalsWrapAt32Bits() {
-        QFETCH(QString, respostas);
-        QFETCH(QString, certas);
-        QFETCH(QChar, clique);
+        QFETCH(QString, answers);
+        QFETCH(QString, rightCount);
+        QFETCH(QChar, clickedOption);
         QFETCH(QString, total);
-        QFETCH(QString, gravado);
-        pasta.escrever(
-            u"[General]\nTotalRespostas=%1\nTotalRespostasCertas=%2\n"_s.arg(respostas, certas)
+        QFETCH(QString, storedAnswers);
+        folder.write(
+            u"[General]\nTotalRespostas=%1\nTotalRespostasCertas=%2\n"_s.arg(answers, rightCount)
                 .toUtf8());
-        Partida p;
-        p.jogo.FormCreate();
-        p.jogo.btJogarClick();
-        p.clicarPorGuiao(clique);
-        p.jogo.ntOKClick();
-        QCOMPARE(p.view.ecra.estado[2], total);
-        p.jogo.btSairClick();
-        QCOMPARE(pasta.valor(u"TotalRespostas"_s), gravado);
+        ProgramRun p;
+        p.game.FormCreate();
+        p.game.btJogarClick();
+        p.clickByScript(clickedOption);
+        p.game.ntOKClick();
+        QCOMPARE(p.view.screen.state[2], total);
+        p.game.btSairClick();
+        QCOMPARE(folder.value(u"TotalRespostas"_s), storedAnswers);
     }
 
     // A store that fails at start-up is reported to the caller, but only after
     // a game has been prepared: Play works and counting starts from zero.
     void storeFailureAtStartStillPreparesAGame_data() {
-        QTest::addColumn<QByteArray>("guardado"); // empty: the store cannot be made
-        QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<int>("respostasLidas");
+        QTest::addColumn<QByteArray>("stored"); // empty: the store cannot be made
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("answersRead");
         QTest::newRow("TotalRespostas missing")
             << "[General]\nTotalRespostasCertas=5\n"_ba
             << u"Failed to get data for 'TotalRespostas'"_s << 0;
@@ -443,33 +443,33 @@ private Q_SLOTS:
     }
 
     void storeFailureAtStartStillPreparesAGame() {
-        QFETCH(QByteArray, guardado);
-        QFETCH(QString, mensagem);
-        QFETCH(int, respostasLidas);
-        if (guardado.isEmpty())
-            pasta.bloquear();
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, message);
+        QFETCH(int, answersRead);
+        if (stored.isEmpty())
+            folder.block();
         else
-            pasta.escrever(guardado);
-        Partida p;
-        std::optional<QString> erro;
+            folder.write(stored);
+        ProgramRun p;
+        std::optional<QString> error;
         try {
-            p.jogo.FormCreate();
-        } catch (const mv::Erro &e) {
-            erro = e.mensagem();
+            p.game.FormCreate();
+        } catch (const mv::Error &e) {
+            error = e.message();
         }
-        QCOMPARE(erro, mensagem);
-        QCOMPARE(p.view.tirar().mid(1), InicioDoEstado + QStringList{u"MostrarTitulo"_s});
-        QCOMPARE(p.jogo.TotalRespostas(), respostasLidas);
-        QCOMPARE(p.jogo.TotalRespostasCertas(), 0);
-        QCOMPARE(p.jogo.RespostasJogo(), 0);
-        QCOMPARE(p.jogo.CertasJogo(), 0);
+        QCOMPARE(error, message);
+        QCOMPARE(p.view.take().mid(1), StatusStart + QStringList{u"MostrarTitulo"_s});
+        QCOMPARE(p.game.TotalRespostas(), answersRead);
+        QCOMPARE(p.game.TotalRespostasCertas(), 0);
+        QCOMPARE(p.game.RespostasJogo(), 0);
+        QCOMPARE(p.game.CertasJogo(), 0);
 
-        p.jogo.btJogarClick();
-        QCOMPARE(p.view.tirar(), perguntaMostrada(p.jogo.deck().SG2(), 0));
-        QVERIFY(p.opcaoCerta() > 0);
-        p.responderCerto();
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: 1 / 1"_s);
-        QCOMPARE(p.view.ecra.estado[2], u"Total: 1 / %1"_s.arg(respostasLidas + 1));
+        p.game.btJogarClick();
+        QCOMPARE(p.view.take(), questionShown(p.game.deck().SG2(), 0));
+        QVERIFY(p.rightOption() > 0);
+        p.answerRight();
+        QCOMPARE(p.view.screen.state[1], u"Jogo: 1 / 1"_s);
+        QCOMPARE(p.view.screen.state[2], u"Total: 1 / %1"_s.arg(answersRead + 1));
     }
 };
 

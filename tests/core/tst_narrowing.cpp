@@ -11,63 +11,63 @@
 // The flag list's order and filter, on the narrowing alone.
 namespace {
 
-using mv::casos::caracteres;
-using mv::teste::textosDasCelulas;
+using mv::cases::characters;
+using mv::test::cellTexts;
 
 // The filter box: its text, with the change event running the narrowing on
 // every change, as the list window wires it.
-class Caixa {
+class FilterBox {
 public:
-    explicit Caixa(mv::Narrowing &n) : n_(n) {}
+    explicit FilterBox(mv::Narrowing &n) : n_(n) {}
 
-    void editar(const QString &edicao) {
-        const QString resto = edicao.mid(2);
-        if (edicao.startsWith(QLatin1String("t:"))) {
-            for (const QString &c : caracteres(resto))
-                mudar(texto_ + c);
-        } else if (edicao.startsWith(QLatin1String("p:"))) {
-            mudar(texto_ + resto);
-        } else if (edicao.startsWith(QLatin1String("i:"))) {
-            QString inicio;
-            for (const QString &c : caracteres(resto)) {
-                inicio += c;
-                mudar(inicio + texto_.mid(inicio.size() - c.size()));
+    void applyEdit(const QString &edit) {
+        const QString rest = edit.mid(2);
+        if (edit.startsWith(QLatin1String("t:"))) {
+            for (const QString &c : characters(rest))
+                change(text_ + c);
+        } else if (edit.startsWith(QLatin1String("p:"))) {
+            change(text_ + rest);
+        } else if (edit.startsWith(QLatin1String("i:"))) {
+            QString start;
+            for (const QString &c : characters(rest)) {
+                start += c;
+                change(start + text_.mid(start.size() - c.size()));
             }
-        } else if (edicao == QLatin1String("b")) {
-            const QStringList cs = caracteres(texto_);
-            mudar(texto_.chopped(cs.isEmpty() ? 0 : cs.last().size()));
-        } else if (edicao == QLatin1String("x")) {
-            mudar(QString());
+        } else if (edit == QLatin1String("b")) {
+            const QStringList cs = characters(text_);
+            change(text_.chopped(cs.isEmpty() ? 0 : cs.last().size()));
+        } else if (edit == QLatin1String("x")) {
+            change(QString());
         } else {
-            QFAIL(qPrintable(QStringLiteral("unknown edit ") + edicao));
+            QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
         }
     }
 
-    const QString &texto() const { return texto_; }
+    const QString &text() const { return text_; }
 
 private:
-    void mudar(const QString &novo) {
-        if (novo == texto_)
+    void change(const QString &updated) {
+        if (updated == text_)
             return;
-        texto_ = novo;
-        n_.NarrowDown(texto_);
+        text_ = updated;
+        n_.NarrowDown(text_);
     }
 
     mv::Narrowing &n_;
-    QString texto_;
+    QString text_;
 };
 
-QStringList nomesEmVista(const mv::Narrowing &n) {
-    QStringList nomes;
-    for (int linha : n.emVista())
-        nomes << n.texto(linha).trimmed();
-    return nomes;
+QStringList namesInView(const mv::Narrowing &n) {
+    QStringList names;
+    for (int row : n.inView())
+        names << n.text(row).trimmed();
+    return names;
 }
 
-int linhaDe(const mv::Narrowing &n, const QString &nome) {
-    for (int linha = 0; linha < n.linhas(); ++linha)
-        if (n.texto(linha) == QStringLiteral("  ") + nome)
-            return linha;
+int rowOf(const mv::Narrowing &n, const QString &name) {
+    for (int row = 0; row < n.rows(); ++row)
+        if (n.text(row) == QStringLiteral("  ") + name)
+            return row;
     return -1;
 }
 
@@ -78,28 +78,28 @@ class TstNarrowing : public QObject {
 
 private Q_SLOTS:
     void startsWithEveryRowInNameOrder() {
-        mv::Narrowing n(textosDasCelulas());
-        QCOMPARE(n.linhas(), 197);
-        QCOMPARE(n.emVista().size(), std::size_t{197});
+        mv::Narrowing n(cellTexts());
+        QCOMPARE(n.rows(), 197);
+        QCOMPARE(n.inView().size(), std::size_t{197});
         for (int i = 0; i < 197; ++i)
-            QCOMPARE(n.emVista()[static_cast<std::size_t>(i)], i);
-        QCOMPARE(n.texto(0), QStringLiteral("  Afeganistão"));
-        QCOMPARE(n.texto(196), QStringLiteral("  Zâmbia"));
-        QVERIFY(n.niveis().empty());
-        QVERIFY(n.filtroAplicado().isEmpty());
+            QCOMPARE(n.inView()[static_cast<std::size_t>(i)], i);
+        QCOMPARE(n.text(0), QStringLiteral("  Afeganistão"));
+        QCOMPARE(n.text(196), QStringLiteral("  Zâmbia"));
+        QVERIFY(n.levels().empty());
+        QVERIFY(n.appliedFilter().isEmpty());
     }
 
     void eachRowKeepsItsCountry() {
-        mv::Narrowing n(textosDasCelulas());
-        for (int linha = 0; linha < n.linhas(); ++linha)
-            QCOMPARE(n.texto(linha), QStringLiteral("  ") + mv::NomePais(n.indice(linha)));
-        QCOMPARE(n.indice(linhaDe(n, QStringLiteral("Portugal"))), 141);
+        mv::Narrowing n(cellTexts());
+        for (int row = 0; row < n.rows(); ++row)
+            QCOMPARE(n.text(row), QStringLiteral("  ") + mv::countryName(n.index(row)));
+        QCOMPARE(n.index(rowOf(n, QStringLiteral("Portugal"))), 141);
     }
 
     void sortsByCodeUnits_data() {
-        QTest::addColumn<QString>("antes");
-        QTest::addColumn<QString>("depois");
-        QTest::addColumn<bool>("logoAseguir");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("immediately");
         QTest::newRow("Butão, Bélgica") << "Butão"
                                         << "Bélgica" << true;
         QTest::newRow("Bélgica, Bósnia") << "Bélgica"
@@ -120,60 +120,60 @@ private Q_SLOTS:
                                           << "Zâmbia" << true;
     }
     void sortsByCodeUnits() {
-        QFETCH(QString, antes);
-        QFETCH(QString, depois);
-        QFETCH(bool, logoAseguir);
-        mv::Narrowing n(textosDasCelulas());
-        const int a = linhaDe(n, antes);
-        const int d = linhaDe(n, depois);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, immediately);
+        mv::Narrowing n(cellTexts());
+        const int a = rowOf(n, before);
+        const int d = rowOf(n, after);
         QVERIFY(a >= 0 && d >= 0);
-        if (logoAseguir)
+        if (immediately)
             QCOMPARE(d, a + 1);
         else
             QVERIFY2(
                 a < d,
                 qPrintable(
-                    QStringLiteral("%1 at %2, %3 at %4").arg(antes).arg(a).arg(depois).arg(d)));
+                    QStringLiteral("%1 at %2, %3 at %4").arg(before).arg(a).arg(after).arg(d)));
     }
 
     // Code units, not code points: a surrogate pair (0xD83D...) comes before
     // U+FFFD although its code point is higher.
     void sortsBeyondTheBasicPlaneByCodeUnits() {
-        const QStringList textos{QStringLiteral("\uFFFD"), QStringLiteral("\U0001F600"),
-                                 QStringLiteral("é"), QStringLiteral("b"), QStringLiteral("B")};
-        mv::Narrowing n(textos);
-        QStringList ordem;
-        for (int linha = 0; linha < n.linhas(); ++linha)
-            ordem << n.texto(linha);
-        QCOMPARE(ordem, (QStringList{QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("é"),
+        const QStringList texts{QStringLiteral("\uFFFD"), QStringLiteral("\U0001F600"),
+                                QStringLiteral("é"), QStringLiteral("b"), QStringLiteral("B")};
+        mv::Narrowing n(texts);
+        QStringList order;
+        for (int row = 0; row < n.rows(); ++row)
+            order << n.text(row);
+        QCOMPARE(order, (QStringList{QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("é"),
                                      QStringLiteral("\U0001F600"), QStringLiteral("\uFFFD")}));
-        QCOMPARE(n.indice(0), 4);
-        QCOMPARE(n.indice(4), 0);
+        QCOMPARE(n.index(0), 4);
+        QCOMPARE(n.index(4), 0);
     }
 
-    void narrowsAsTheBoxChanges_data() { mv::casos::tabelaDoFiltro(); }
+    void narrowsAsTheBoxChanges_data() { mv::cases::filterTable(); }
     void narrowsAsTheBoxChanges() {
-        QFETCH(QStringList, edicoes);
-        QFETCH(QStringList, esperadas);
-        mv::Narrowing n(textosDasCelulas());
-        Caixa caixa(n);
-        for (const QString &e : edicoes)
-            caixa.editar(e);
-        QCOMPARE(n.filtroAplicado(), caixa.texto());
-        if (esperadas.isEmpty()) {
-            QCOMPARE(n.emVista().size(), std::size_t{197});
-            QVERIFY(std::is_sorted(n.emVista().begin(), n.emVista().end()));
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, expected);
+        mv::Narrowing n(cellTexts());
+        FilterBox box(n);
+        for (const QString &e : edits)
+            box.applyEdit(e);
+        QCOMPARE(n.appliedFilter(), box.text());
+        if (expected.isEmpty()) {
+            QCOMPARE(n.inView().size(), std::size_t{197});
+            QVERIFY(std::is_sorted(n.inView().begin(), n.inView().end()));
         } else {
-            QCOMPARE(nomesEmVista(n), esperadas);
+            QCOMPARE(namesInView(n), expected);
         }
     }
 
     // The stack: typing at the end adds a level, Backspace removes one, any
     // other change starts again from a single level.
     void keepsOneLevelPerTypedCharacter_data() {
-        QTest::addColumn<QStringList>("edicoes");
-        QTest::addColumn<QStringList>("textos");
-        QTest::addColumn<int>("retiradasNoTopo");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("removedAtTop");
         QTest::newRow("typed s, a, o")
             << QStringList{"t:sao"} << QStringList{"s", "sa", "sao"} << 6;
         QTest::newRow("Backspace pops")
@@ -188,32 +188,32 @@ private Q_SLOTS:
         QTest::newRow("cleared") << QStringList{"t:sao", "x"} << QStringList{} << -1;
     }
     void keepsOneLevelPerTypedCharacter() {
-        QFETCH(QStringList, edicoes);
-        QFETCH(QStringList, textos);
-        QFETCH(int, retiradasNoTopo);
-        mv::Narrowing n(textosDasCelulas());
-        Caixa caixa(n);
-        for (const QString &e : edicoes)
-            caixa.editar(e);
-        QStringList pilha;
-        for (const auto &nivel : n.niveis())
-            pilha << nivel.texto;
-        QCOMPARE(pilha, textos);
-        if (retiradasNoTopo >= 0)
-            QCOMPARE(n.niveis().back().retiradas.size(), std::size_t(retiradasNoTopo));
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, texts);
+        QFETCH(int, removedAtTop);
+        mv::Narrowing n(cellTexts());
+        FilterBox box(n);
+        for (const QString &e : edits)
+            box.applyEdit(e);
+        QStringList stack;
+        for (const auto &level : n.levels())
+            stack << level.text;
+        QCOMPARE(stack, texts);
+        if (removedAtTop >= 0)
+            QCOMPARE(n.levels().back().removed.size(), std::size_t(removedAtTop));
         // Whatever is out of view was taken out by exactly one level.
-        std::vector<int> todas = n.emVista();
-        for (const auto &nivel : n.niveis())
-            todas.insert(todas.end(), nivel.retiradas.begin(), nivel.retiradas.end());
-        std::sort(todas.begin(), todas.end());
-        QCOMPARE(todas.size(), std::size_t{197});
-        QVERIFY(std::adjacent_find(todas.begin(), todas.end()) == todas.end());
+        std::vector<int> all = n.inView();
+        for (const auto &level : n.levels())
+            all.insert(all.end(), level.removed.begin(), level.removed.end());
+        std::sort(all.begin(), all.end());
+        QCOMPARE(all.size(), std::size_t{197});
+        QVERIFY(std::adjacent_find(all.begin(), all.end()) == all.end());
     }
 
     // One character to its one capital; what has no such capital stays.
     void capitalsOneCharacterToOne_data() {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("capitais");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("capitals");
         QTest::newRow("plain and accented") << "São Tomé"
                                             << "SÃO TOMÉ";
         QTest::newRow("already capitals") << "SUL"
@@ -232,31 +232,31 @@ private Q_SLOTS:
             << QString(QChar(0xD801)) + QStringLiteral("A") + QString(QChar(0xDC28));
     }
     void capitalsOneCharacterToOne() {
-        QFETCH(QString, texto);
-        QFETCH(QString, capitais);
-        QCOMPARE(mv::emMaiusculas(texto), capitais);
-        QCOMPARE(mv::teste::capitais(texto), capitais.toStdU16String());
+        QFETCH(QString, text);
+        QFETCH(QString, capitals);
+        QCOMPARE(mv::inCapitals(text), capitals);
+        QCOMPARE(mv::test::capitals(text), capitals.toStdU16String());
     }
 
     // Nothing in a long or odd text breaks the list: it keeps one row.
     void oddTextsKeepOneRow_data() {
-        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("text");
         QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('a'));
         QTest::newRow("controls") << QStringLiteral("\x01\t\n\x7f");
         QTest::newRow("right-to-left marks") << QStringLiteral("\u200f\u202e");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800));
     }
     void oddTextsKeepOneRow() {
-        QFETCH(QString, texto);
-        mv::Narrowing n(textosDasCelulas());
-        n.NarrowDown(texto);
-        QCOMPARE(nomesEmVista(n), QStringList{QStringLiteral("Afeganistão")});
-        n.NarrowDown(texto + QLatin1Char('x'));
-        QCOMPARE(nomesEmVista(n), QStringList{QStringLiteral("Afeganistão")});
-        n.NarrowDown(texto);
-        QCOMPARE(n.niveis().size(), std::size_t{1});
+        QFETCH(QString, text);
+        mv::Narrowing n(cellTexts());
+        n.NarrowDown(text);
+        QCOMPARE(namesInView(n), QStringList{QStringLiteral("Afeganistão")});
+        n.NarrowDown(text + QLatin1Char('x'));
+        QCOMPARE(namesInView(n), QStringList{QStringLiteral("Afeganistão")});
+        n.NarrowDown(text);
+        QCOMPARE(n.levels().size(), std::size_t{1});
         n.NarrowDown(QString());
-        QCOMPARE(n.emVista().size(), std::size_t{197});
+        QCOMPARE(n.inView().size(), std::size_t{197});
     }
 };
 

@@ -15,13 +15,13 @@
 // model of the filter in narrowing_model.h.
 namespace {
 
-using mv::teste::Modelo;
-using mv::teste::textosDasCelulas;
-using mv::teste::u16;
-using mv::teste::ultimo;
+using mv::test::cellTexts;
+using mv::test::last;
+using mv::test::NarrowingModel;
+using mv::test::u16;
 
 // Characters that often match, and some that never do.
-const QStringList alfabeto{"a", "a", "a", "e",          "i",      "o",    "u", "s", "s",
+const QStringList alphabet{"a", "a", "a", "e",          "i",      "o",    "u", "s", "s",
                            "n", "r", "l", "g",          "z",      "d",    " ", " ", "A",
                            "S", "U", "ã", "Ã",          "é",      "É",    "ç", "í", "-",
                            "*", "?", "x", "\U0001F600", "\u200f", "\x01", "ß", "ﬁ", "\U00010428"};
@@ -33,85 +33,85 @@ class TstNarrowingProperty : public QObject {
 
 private Q_SLOTS:
     void matchesThePlainModelAfterEveryEdit_data() {
-        QTest::addColumn<unsigned>("semente");
+        QTest::addColumn<unsigned>("seed");
         for (unsigned s = 1; s <= 40; ++s)
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << s;
     }
 
     void matchesThePlainModelAfterEveryEdit() {
-        QFETCH(unsigned, semente);
-        std::mt19937 gerador(semente);
-        auto sorteio = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gerador); };
-        auto caracter = [&] { return alfabeto.at(sorteio(int(alfabeto.size()))); };
+        QFETCH(unsigned, seed);
+        std::mt19937 generator(seed);
+        auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); };
+        auto character = [&] { return alphabet.at(draw(int(alphabet.size()))); };
 
-        const QStringList textos = textosDasCelulas();
-        mv::Narrowing n(textos);
-        Modelo modelo(textos);
-        QString caixa;
+        const QStringList texts = cellTexts();
+        mv::Narrowing n(texts);
+        NarrowingModel model(texts);
+        QString box;
 
-        for (int passo = 0; passo < 300; ++passo) {
-            QString novo = caixa;
-            QString feito;
-            switch (sorteio(10)) {
+        for (int step = 0; step < 300; ++step) {
+            QString updated = box;
+            QString done;
+            switch (draw(10)) {
             case 0:
             case 1:
             case 2:
             case 3: // type at the end
-                novo += caracter();
-                feito = "type";
+                updated += character();
+                done = "type";
                 break;
             case 4: { // paste at the end: part of a name, or a few characters
-                const QString nome = mv::NomePais(sorteio(mv::NumPaises));
-                const int inicio = sorteio(int(nome.size()));
-                novo += sorteio(2) ? nome.mid(inicio, 1 + sorteio(4)) : caracter() + caracter();
-                feito = "paste";
+                const QString name = mv::countryName(draw(mv::NumPaises));
+                const int start = draw(int(name.size()));
+                updated += draw(2) ? name.mid(start, 1 + draw(4)) : character() + character();
+                done = "paste";
                 break;
             }
             case 5:
             case 6: // Backspace at the end
-                novo.chop(novo.isEmpty() ? 0 : ultimo(novo));
-                feito = "backspace";
+                updated.chop(updated.isEmpty() ? 0 : last(updated));
+                done = "backspace";
                 break;
             case 7: { // type inside
-                novo.insert(sorteio(int(novo.size()) + 1), caracter());
-                feito = "insert";
+                updated.insert(draw(int(updated.size()) + 1), character());
+                done = "insert";
                 break;
             }
             case 8: { // delete or replace a selection
-                if (!novo.isEmpty()) {
-                    const int inicio = sorteio(int(novo.size()));
-                    const int fim = inicio + 1 + sorteio(int(novo.size()) - inicio);
-                    novo.replace(inicio, fim - inicio, sorteio(2) ? caracter() : QString());
+                if (!updated.isEmpty()) {
+                    const int start = draw(int(updated.size()));
+                    const int end = start + 1 + draw(int(updated.size()) - start);
+                    updated.replace(start, end - start, draw(2) ? character() : QString());
                 }
-                feito = "selection";
+                done = "selection";
                 break;
             }
             default:
-                novo.clear();
-                feito = "clear";
+                updated.clear();
+                done = "clear";
             }
             // Half the time only a change reaches the narrowing, as from the box.
-            if (novo == caixa && sorteio(2))
+            if (updated == box && draw(2))
                 continue;
-            caixa = novo;
-            n.NarrowDown(caixa);
-            modelo.mudar(caixa);
+            box = updated;
+            n.NarrowDown(box);
+            model.change(box);
 
-            const std::vector<int> &vista = n.emVista();
-            const QString onde = QStringLiteral("step %1 (%2), text \"%3\"")
-                                     .arg(passo)
-                                     .arg(feito)
-                                     .arg(caixa.toHtmlEscaped());
-            QVERIFY2(!vista.empty(), qPrintable(onde));
-            QVERIFY2(vista == modelo.emVista(), qPrintable(onde));
-            QVERIFY2(std::adjacent_find(vista.begin(), vista.end(),
+            const std::vector<int> &view = n.inView();
+            const QString where = QStringLiteral("step %1 (%2), text \"%3\"")
+                                      .arg(step)
+                                      .arg(done)
+                                      .arg(box.toHtmlEscaped());
+            QVERIFY2(!view.empty(), qPrintable(where));
+            QVERIFY2(view == model.inView(), qPrintable(where));
+            QVERIFY2(std::adjacent_find(view.begin(), view.end(),
                                         [&](int a, int b) {
-                                            return u16(n.texto(a)) >= u16(n.texto(b));
-                                        }) == vista.end(),
-                     qPrintable(onde));
-            for (int linha : vista) {
-                QCOMPARE(n.indice(linha), modelo.indice(std::size_t(linha)));
-                QCOMPARE(n.texto(linha), textos.at(n.indice(linha)));
+                                            return u16(n.text(a)) >= u16(n.text(b));
+                                        }) == view.end(),
+                     qPrintable(where));
+            for (int row : view) {
+                QCOMPARE(n.index(row), model.index(std::size_t(row)));
+                QCOMPARE(n.text(row), texts.at(n.index(row)));
             }
         }
     }

@@ -13,78 +13,78 @@
 #include <unistd.h>
 
 using mv::ScoreStore;
-using mv::teste::PastaDeConfiguracao;
+using mv::test::StoreFixture;
 
 namespace {
 
 // The process's file-creation mask, for as long as it lives.
-class MascaraDeCriacao {
+class CreationMask {
 public:
-    explicit MascaraDeCriacao(mode_t mascara) : antes_(::umask(mascara)) {}
-    ~MascaraDeCriacao() { ::umask(antes_); }
+    explicit CreationMask(mode_t mask) : before_(::umask(mask)) {}
+    ~CreationMask() { ::umask(before_); }
 
 private:
-    mode_t antes_;
+    mode_t before_;
 };
 
 // HOME, XDG_CONFIG_HOME and the working folder, for as long as it lives.
-class Ambiente {
+class Environment {
 public:
-    Ambiente(const QString &casa, const QByteArray &xdg, const QString &pasta)
-        : casa_(qgetenv("HOME")), xdg_(qgetenv("XDG_CONFIG_HOME")), pasta_(QDir::currentPath()) {
-        qputenv("HOME", casa.toUtf8());
+    Environment(const QString &homeFolder, const QByteArray &xdg, const QString &folder)
+        : home_(qgetenv("HOME")), xdg_(qgetenv("XDG_CONFIG_HOME")), folder_(QDir::currentPath()) {
+        qputenv("HOME", homeFolder.toUtf8());
         qputenv("XDG_CONFIG_HOME", xdg);
-        QDir::setCurrent(pasta);
+        QDir::setCurrent(folder);
     }
-    ~Ambiente() {
-        qputenv("HOME", casa_);
+    ~Environment() {
+        qputenv("HOME", home_);
         qputenv("XDG_CONFIG_HOME", xdg_);
-        QDir::setCurrent(pasta_);
+        QDir::setCurrent(folder_);
     }
 
 private:
-    QByteArray casa_, xdg_;
-    QString pasta_;
+    QByteArray home_, xdg_;
+    QString folder_;
 };
 
 } // namespace
 
-class TestScoreStore : public QObject {
+class TstScoreStore : public QObject {
     Q_OBJECT
 
-    PastaDeConfiguracao *config_ = nullptr;
+    StoreFixture *config_ = nullptr;
 
     // Runs the start-up sequence; returns the error message, if any.
-    static QString arrancar(ScoreStore &store, std::int32_t &respostas, std::int32_t &certas) {
+    static QString runStartUp(ScoreStore &store, std::int32_t &answers, std::int32_t &rightCount) {
         try {
             store.CriarChave();
-            store.LerTotais(respostas, certas);
-        } catch (const mv::Erro &e) {
-            return e.mensagem();
+            store.LerTotais(answers, rightCount);
+        } catch (const mv::Error &e) {
+            return e.message();
         }
         return QString();
     }
 
 private Q_SLOTS:
-    void initTestCase() { config_ = new PastaDeConfiguracao; }
+    void initTestCase() { config_ = new StoreFixture; }
     void cleanupTestCase() { delete config_; }
-    void init() { config_->apagarTudo(); }
+    void init() { config_->removeAll(); }
 
     void firstRunCreatesBothTotalsAsZero() {
         ScoreStore store;
-        std::int32_t respostas = 5, certas = 5;
-        QCOMPARE(arrancar(store, respostas, certas), QString());
-        QCOMPARE(respostas, 0);
-        QCOMPARE(certas, 0);
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("0"));
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostasCertas")), QStringLiteral("0"));
+        std::int32_t answers = 5, rightCount = 5;
+        QCOMPARE(runStartUp(store, answers, rightCount), QString());
+        QCOMPARE(answers, 0);
+        QCOMPARE(rightCount, 0);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("0"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("0"));
     }
 
     void startUpReadsWhatIsStored_data() {
-        QTest::addColumn<QByteArray>("ficheiro");
-        QTest::addColumn<QString>("erro");
-        QTest::addColumn<int>("respostas");
-        QTest::addColumn<int>("certas");
+        QTest::addColumn<QByteArray>("filePath");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<int>("rightCount");
 
         QTest::newRow("later run")
             << QByteArray("[General]\nTotalRespostas=120\nTotalRespostasCertas=77\n") << QString()
@@ -122,41 +122,41 @@ private Q_SLOTS:
     }
 
     void startUpReadsWhatIsStored() {
-        QFETCH(QByteArray, ficheiro);
-        QFETCH(QString, erro);
-        QFETCH(int, respostas);
-        QFETCH(int, certas);
-        config_->escrever(ficheiro);
+        QFETCH(QByteArray, filePath);
+        QFETCH(QString, error);
+        QFETCH(int, answers);
+        QFETCH(int, rightCount);
+        config_->write(filePath);
 
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        QCOMPARE(arrancar(store, r, c), erro);
-        QCOMPARE(r, respostas);
-        QCOMPARE(c, certas);
-        QCOMPARE(config_->conteudo(), ficheiro); // start-up never repairs the key
+        QCOMPARE(runStartUp(store, r, c), error);
+        QCOMPARE(r, answers);
+        QCOMPARE(c, rightCount);
+        QCOMPARE(config_->contents(), filePath); // start-up never repairs the key
     }
 
     // The write adds what this run counted to what is stored at that moment.
     void writeMergesThisRunIntoTheStoredTotals_data() {
-        QTest::addColumn<QByteArray>("antes");      // the file at start-up
-        QTest::addColumn<QByteArray>("duranteRun"); // the file as changed meanwhile, if at all
-        QTest::addColumn<int>("contadas");
-        QTest::addColumn<int>("certasContadas");
-        QTest::addColumn<QString>("nomeRespostas");
-        QTest::addColumn<QString>("respostas");
-        QTest::addColumn<QString>("certas");
+        QTest::addColumn<QByteArray>("before");    // the file at start-up
+        QTest::addColumn<QByteArray>("duringRun"); // the file as changed meanwhile, if at all
+        QTest::addColumn<int>("counted");
+        QTest::addColumn<int>("rightCounted");
+        QTest::addColumn<QString>("answersName");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("rightCount");
 
-        const QByteArray dez = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
-        QTest::newRow("alone") << dez << QByteArray() << 3 << 2 << "TotalRespostas"
+        const QByteArray ten = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
+        QTest::newRow("alone") << ten << QByteArray() << 3 << 2 << "TotalRespostas"
                                << "13"
                                << "6";
         QTest::newRow("another copy wrote meanwhile")
-            << dez << QByteArray("[General]\nTotalRespostas=30\nTotalRespostasCertas=20\n") << 3
+            << ten << QByteArray("[General]\nTotalRespostas=30\nTotalRespostasCertas=20\n") << 3
             << 2 << "TotalRespostas"
             << "33"
             << "22";
         QTest::newRow("key deleted meanwhile: both totals come back")
-            << dez << QByteArray("deleted") << 1 << 1 << "TotalRespostas"
+            << ten << QByteArray("deleted") << 1 << 1 << "TotalRespostas"
             << "11"
             << "5";
         QTest::newRow("unread right answers are kept")
@@ -182,106 +182,107 @@ private Q_SLOTS:
     }
 
     void writeMergesThisRunIntoTheStoredTotals() {
-        QFETCH(QByteArray, antes);
-        QFETCH(QByteArray, duranteRun);
-        QFETCH(int, contadas);
-        QFETCH(int, certasContadas);
-        QFETCH(QString, nomeRespostas);
-        QFETCH(QString, respostas);
-        QFETCH(QString, certas);
-        config_->escrever(antes);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, duringRun);
+        QFETCH(int, counted);
+        QFETCH(int, rightCounted);
+        QFETCH(QString, answersName);
+        QFETCH(QString, answers);
+        QFETCH(QString, rightCount);
+        config_->write(before);
 
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        arrancar(store, r, c);
-        r = static_cast<std::int32_t>(static_cast<std::uint32_t>(r) + std::uint32_t(contadas));
-        c += certasContadas;
-        if (duranteRun == "deleted")
-            config_->apagarTudo();
-        else if (!duranteRun.isEmpty())
-            config_->escrever(duranteRun);
+        runStartUp(store, r, c);
+        r = static_cast<std::int32_t>(static_cast<std::uint32_t>(r) + std::uint32_t(counted));
+        c += rightCounted;
+        if (duringRun == "deleted")
+            config_->removeAll();
+        else if (!duringRun.isEmpty())
+            config_->write(duringRun);
 
         store.GravarTotais(r, c);
-        QCOMPARE(config_->valor(nomeRespostas), respostas);
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostasCertas")), certas);
-        if (nomeRespostas != QLatin1String("TotalRespostas"))
-            QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), std::nullopt);
-        QCOMPARE(QString::number(r), respostas); // memory follows what was stored
-        QCOMPARE(QString::number(c), certas);
+        QCOMPARE(config_->value(answersName), answers);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), rightCount);
+        if (answersName != QLatin1String("TotalRespostas"))
+            QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), std::nullopt);
+        QCOMPARE(QString::number(r), answers); // memory follows what was stored
+        QCOMPARE(QString::number(c), rightCount);
     }
 
     void twoStoresWritingInTurnKeepEveryAnswer() {
         ScoreStore a, b;
         std::int32_t ra = 0, ca = 0, rb = 0, cb = 0;
-        QCOMPARE(arrancar(a, ra, ca), QString());
-        QCOMPARE(arrancar(b, rb, cb), QString());
-        for (int volta = 0; volta < 3; ++volta) {
+        QCOMPARE(runStartUp(a, ra, ca), QString());
+        QCOMPARE(runStartUp(b, rb, cb), QString());
+        for (int round = 0; round < 3; ++round) {
             ra += 3, ca += 1;
             a.GravarTotais(ra, ca);
             rb += 5, cb += 2;
             b.GravarTotais(rb, cb);
         }
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostasCertas")), QStringLiteral("9"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("9"));
         // A write with nothing new counted changes nothing.
         a.GravarTotais(ra, ca);
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
     }
 
     void unwritableStoreFailsAndLaterWritesOnce() {
-        config_->escrever("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        QCOMPARE(arrancar(store, r, c), QString());
+        QCOMPARE(runStartUp(store, r, c), QString());
         r += 2, c += 1;
 
-        const QByteArray guardado = config_->conteudo();
-        config_->bloquear();
-        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        const QByteArray stored = config_->contents();
+        config_->block();
+        for (int attempt = 0; attempt < 2; ++attempt) {
             try {
                 store.GravarTotais(r, c);
                 QFAIL("a write to an impossible path succeeded");
-            } catch (const mv::Erro &e) {
-                QCOMPARE(e.mensagem(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+            } catch (const mv::Error &e) {
+                QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
             }
             QCOMPARE(r, 12); // the run's counts stay in memory
         }
-        QFile::remove(config_->pastaMorvik());
-        config_->escrever(guardado);
+        QFile::remove(config_->morvikFolder());
+        config_->write(stored);
         store.GravarTotais(r, c);
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("12"));
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("12"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
         // Nothing but the store file and the writers' lock file is left
         // behind in its folder.
-        QCOMPARE(QDir(config_->pastaMorvik()).entryList(QDir::Files),
+        QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files),
                  (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),
                               QStringLiteral("Morvik Vexilaris2.conf.lock")}));
     }
 
     void readsWithoutATemporaryFolder() {
-        config_->escrever("[General]\nTotalRespostas=31\nTotalRespostasCertas=17\n");
-        const QByteArray antes = qgetenv("TMPDIR");
+        config_->write("[General]\nTotalRespostas=31\nTotalRespostasCertas=17\n");
+        const QByteArray before = qgetenv("TMPDIR");
         qputenv("TMPDIR", "/nonexistent/morvik");
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        const QString erro = arrancar(store, r, c);
-        qputenv("TMPDIR", antes);
-        QCOMPARE(erro, QString());
+        const QString error = runStartUp(store, r, c);
+        qputenv("TMPDIR", before);
+        QCOMPARE(error, QString());
         QCOMPARE(r, 31);
         QCOMPARE(c, 17);
     }
 
     void startUpOnAnUnwritableStoreFailsToCreateTheKey() {
-        config_->bloquear();
+        config_->block();
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        QCOMPARE(arrancar(store, r, c), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        QCOMPARE(runStartUp(store, r, c),
+                 QStringLiteral("Failed to set data for 'TotalRespostas'"));
     }
 
     // A write changes the totals' text and nothing else in the file.
     void writeKeepsEveryOtherByteOfTheFile_data() {
-        QTest::addColumn<QByteArray>("antes");
-        QTest::addColumn<QByteArray>("depois"); // after one answer, right
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // after one answer, right
 
         QTest::newRow("comments and other sections")
             << QByteArray("; notas\n[General]\nTotalRespostas=10 ; tudo\nTotalRespostasCertas=4\n\n"
@@ -306,100 +307,100 @@ private Q_SLOTS:
     }
 
     void writeKeepsEveryOtherByteOfTheFile() {
-        QFETCH(QByteArray, antes);
-        QFETCH(QByteArray, depois);
-        config_->escrever(antes);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        config_->write(before);
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        arrancar(store, r, c);
+        runStartUp(store, r, c);
         r += 1, c += 1;
         store.GravarTotais(r, c);
-        QCOMPARE(config_->conteudo(), depois);
+        QCOMPARE(config_->contents(), after);
     }
 
     // A rewrite gives the new file the old one's permission bits, whatever the umask.
     void rewriteKeepsThePermissionBits_data() {
-        QTest::addColumn<int>("modo");
-        QTest::addColumn<int>("mascara");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("mask");
         QTest::newRow("private file, usual umask") << 0600 << 022;
         QTest::newRow("shared file, strict umask") << 0644 << 077;
         QTest::newRow("group-writable file") << 0660 << 022;
     }
 
     void rewriteKeepsThePermissionBits() {
-        QFETCH(int, modo);
-        QFETCH(int, mascara);
-        config_->escrever("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
-        const QByteArray f = QFile::encodeName(config_->ficheiro());
-        ::chmod(f.constData(), static_cast<mode_t>(modo));
+        QFETCH(int, mode);
+        QFETCH(int, mask);
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QByteArray f = QFile::encodeName(config_->filePath());
+        ::chmod(f.constData(), static_cast<mode_t>(mode));
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        QCOMPARE(arrancar(store, r, c), QString());
+        QCOMPARE(runStartUp(store, r, c), QString());
         r += 1;
         {
-            const MascaraDeCriacao mascaraDoTeste(static_cast<mode_t>(mascara));
+            const CreationMask testMask(static_cast<mode_t>(mask));
             store.GravarTotais(r, c);
         }
         struct stat st {};
         QCOMPARE(::stat(f.constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 07777), modo);
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("11"));
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("11"));
     }
 
     // The write goes to the link's target, replaced beside it; the link stays.
     void aLinkedStoreIsWrittenThroughItsLink_data() {
-        QTest::addColumn<QString>("ligacao");
+        QTest::addColumn<QString>("link");
         QTest::newRow("relative link") << QStringLiteral("relativa");
         QTest::newRow("absolute link") << QStringLiteral("absoluta");
         QTest::newRow("link to a link") << QStringLiteral("cadeia");
     }
 
     void aLinkedStoreIsWrittenThroughItsLink() {
-        QFETCH(QString, ligacao);
-        QTemporaryDir fora;
-        const QString alvo = fora.filePath(QStringLiteral("morvik.conf"));
+        QFETCH(QString, link);
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("morvik.conf"));
         {
-            QFile f(alvo);
+            QFile f(target);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n[Outra]\nx=1\n");
         }
-        QDir().mkpath(config_->pastaMorvik());
-        QString texto = QDir(config_->pastaMorvik()).relativeFilePath(alvo);
-        if (ligacao == QLatin1String("absoluta")) {
-            texto = alvo;
-        } else if (ligacao == QLatin1String("cadeia")) {
-            QVERIFY(
-                QFile::link(QStringLiteral("morvik.conf"), fora.filePath(QStringLiteral("elo"))));
-            texto =
-                QDir(config_->pastaMorvik()).relativeFilePath(fora.filePath(QStringLiteral("elo")));
+        QDir().mkpath(config_->morvikFolder());
+        QString text = QDir(config_->morvikFolder()).relativeFilePath(target);
+        if (link == QLatin1String("absoluta")) {
+            text = target;
+        } else if (link == QLatin1String("cadeia")) {
+            QVERIFY(QFile::link(QStringLiteral("morvik.conf"),
+                                outside.filePath(QStringLiteral("elo"))));
+            text = QDir(config_->morvikFolder())
+                       .relativeFilePath(outside.filePath(QStringLiteral("elo")));
         }
-        QCOMPARE(::symlink(QFile::encodeName(texto).constData(),
-                           QFile::encodeName(config_->ficheiro()).constData()),
+        QCOMPARE(::symlink(QFile::encodeName(text).constData(),
+                           QFile::encodeName(config_->filePath()).constData()),
                  0);
 
         ScoreStore store;
         std::int32_t r = 0, c = 0;
-        QCOMPARE(arrancar(store, r, c), QString());
+        QCOMPARE(runStartUp(store, r, c), QString());
         r += 2, c += 1;
         store.GravarTotais(r, c);
 
-        QVERIFY(QFileInfo(config_->ficheiro()).isSymLink());
-        char lido[4096] = {};
-        QVERIFY(::readlink(QFile::encodeName(config_->ficheiro()).constData(), lido,
-                           sizeof lido - 1) > 0);
-        QCOMPARE(QFile::decodeName(lido), texto);
-        QFile f(alvo);
+        QVERIFY(QFileInfo(config_->filePath()).isSymLink());
+        char readWhole[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(config_->filePath()).constData(), readWhole,
+                           sizeof readWhole - 1) > 0);
+        QCOMPARE(QFile::decodeName(readWhole), text);
+        QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(
             f.readAll(),
             QByteArray("[General]\nTotalRespostas=12\nTotalRespostasCertas=5\n[Outra]\nx=1\n"));
         // Nothing is left beside the target.
-        QStringList esperados{QStringLiteral("morvik.conf")};
-        if (ligacao == QLatin1String("cadeia"))
-            esperados.prepend(QStringLiteral("elo"));
+        QStringList expected{QStringLiteral("morvik.conf")};
+        if (link == QLatin1String("cadeia"))
+            expected.prepend(QStringLiteral("elo"));
         QCOMPARE(
-            QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            esperados);
+            QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            expected);
     }
 
     // The XDG rule: a relative or empty XDG_CONFIG_HOME is no base folder, so
@@ -413,27 +414,27 @@ private Q_SLOTS:
 
     void aRelativeOrEmptyConfigHomeIsIgnored() {
         QFETCH(QByteArray, xdg);
-        QTemporaryDir casa, arranque;
-        QString erro;
+        QTemporaryDir homeFolder, startUp;
+        QString error;
         std::int32_t r = 0, c = 0;
         {
-            const Ambiente ambiente(casa.path(), xdg, arranque.path());
+            const Environment environment(homeFolder.path(), xdg, startUp.path());
             ScoreStore store;
-            erro = arrancar(store, r, c);
+            error = runStartUp(store, r, c);
             r += 2, c += 1;
             store.GravarTotais(r, c);
         }
-        QCOMPARE(erro, QString());
-        QVERIFY(
-            QFile::exists(casa.filePath(QStringLiteral(".config/Morvik/Morvik Vexilaris2.conf"))));
+        QCOMPARE(error, QString());
+        QVERIFY(QFile::exists(
+            homeFolder.filePath(QStringLiteral(".config/Morvik/Morvik Vexilaris2.conf"))));
         QCOMPARE(
-            QDir(arranque.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QDir(startUp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
     }
 
     void keyPathMatchesWithoutCaseOrFinalBackslash_data() {
-        QTest::addColumn<QString>("caminho");
-        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("exists");
         QTest::newRow("as written") << "Software\\Morvik\\Morvik Vexilaris2\\" << true;
         QTest::newRow("no final backslash") << "Software\\Morvik\\Morvik Vexilaris2" << true;
         QTest::newRow("other case") << "SOFTWARE\\morvik\\morvik vexilaris2\\" << true;
@@ -441,13 +442,13 @@ private Q_SLOTS:
     }
 
     void keyPathMatchesWithoutCaseOrFinalBackslash() {
-        QFETCH(QString, caminho);
-        QFETCH(bool, existe);
-        config_->escrever("[General]\nTotalRespostas=1\n");
-        mv::IniStore registo;
-        QCOMPARE(registo.KeyExists(caminho), existe);
+        QFETCH(QString, path);
+        QFETCH(bool, exists);
+        config_->write("[General]\nTotalRespostas=1\n");
+        mv::IniStore iniStore;
+        QCOMPARE(iniStore.KeyExists(path), exists);
     }
 };
 
-QTEST_GUILESS_MAIN(TestScoreStore)
+QTEST_GUILESS_MAIN(TstScoreStore)
 #include "tst_score_store.moc"

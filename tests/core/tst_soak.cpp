@@ -11,41 +11,41 @@
 
 using namespace Qt::StringLiterals;
 
-class TestSoak : public QObject {
+class TstSoak : public QObject {
     Q_OBJECT
 
-    mv::teste::PastaDeConfiguracao config_;
+    mv::test::StoreFixture config_;
 
 private Q_SLOTS:
     void tenThousandGamesCountExactly() {
-        constexpr int Jogos = 10000;
-        Partida p;
-        p.jogo.FormCreate();
-        std::int64_t respostas = 0, certas = 0;
-        for (int jogo = 0; jogo < Jogos; ++jogo) {
-            p.jogo.btJogarClick();
-            for (int pergunta = 0; pergunta < 20; ++pergunta) {
+        constexpr int Games = 10000;
+        ProgramRun p;
+        p.game.FormCreate();
+        std::int64_t answers = 0, rightCount = 0;
+        for (int game = 0; game < Games; ++game) {
+            p.game.btJogarClick();
+            for (int question = 0; question < 20; ++question) {
                 // A wrong click then, every other question, the right one.
-                p.clicar(p.opcaoErrada(1));
-                ++respostas;
-                if ((jogo + pergunta) % 2 == 0) {
-                    p.clicar(p.opcaoCerta());
-                    ++respostas, ++certas;
+                p.click(p.wrongOption(1));
+                ++answers;
+                if ((game + question) % 2 == 0) {
+                    p.click(p.rightOption());
+                    ++answers, ++rightCount;
                 }
-                p.jogo.ntOKClick();
+                p.game.ntOKClick();
             }
-            QCOMPARE(p.jogo.NumPergunta(), 0);
-            QVERIFY(!p.view.ecra.jogo);
-            p.view.operacoes.clear();
+            QCOMPARE(p.game.NumPergunta(), 0);
+            QVERIFY(!p.view.screen.game);
+            p.view.operations.clear();
         }
-        QCOMPARE(p.jogo.RespostasJogo(), respostas);
-        QCOMPARE(p.jogo.CertasJogo(), certas);
-        QCOMPARE(p.view.ecra.estado[1], u"Jogo: %1 / %2"_s.arg(certas).arg(respostas));
-        p.jogo.btSairClick();
-        QCOMPARE(config_.valor(u"TotalRespostas"_s), QString::number(respostas));
-        QCOMPARE(config_.valor(u"TotalRespostasCertas"_s), QString::number(certas));
+        QCOMPARE(p.game.RespostasJogo(), answers);
+        QCOMPARE(p.game.CertasJogo(), rightCount);
+        QCOMPARE(p.view.screen.state[1], u"Jogo: %1 / %2"_s.arg(rightCount).arg(answers));
+        p.game.btSairClick();
+        QCOMPARE(config_.value(u"TotalRespostas"_s), QString::number(answers));
+        QCOMPARE(config_.value(u"TotalRespostasCertas"_s), QString::number(rightCount));
     }
 };
 
-QTEST_GUILESS_MAIN(TestSoak)
+QTEST_GUILESS_MAIN(TstSoak)
 #include "tst_soak.moc"

@@ -16,38 +16,37 @@
 
 #include <csignal>
 
-using mv::teste::PastaDeConfiguracao;
+using mv::test::StoreFixture;
 
-class TestStoreProcesses : public QObject {
+class TstStoreProcesses : public QObject {
     Q_OBJECT
 
-    PastaDeConfiguracao *config_ = nullptr;
+    StoreFixture *config_ = nullptr;
 
     // Starts a writer and waits until it has read the totals.
-    static void iniciar(QProcess &p, int escritas, int respostas, int certas) {
+    static void launch(QProcess &p, int writes, int answers, int rightCount) {
         p.setProgram(QStringLiteral(STORE_WRITER));
         p.setArguments(
-            {QString::number(escritas), QString::number(respostas), QString::number(certas)});
+            {QString::number(writes), QString::number(answers), QString::number(rightCount)});
         p.start();
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
-        QByteArray dito;
-        while (!dito.contains("ready")) {
+        QByteArray said;
+        while (!said.contains("ready")) {
             QVERIFY2(p.waitForReadyRead(30000), p.readAllStandardError().constData());
-            dito += p.readAllStandardOutput();
+            said += p.readAllStandardOutput();
         }
     }
 
     // Starts store_writer in one of its other modes and waits for its first line.
-    static void iniciarModo(QProcess &p, const QStringList &argumentos,
-                            const QByteArray &primeira) {
+    static void launchMode(QProcess &p, const QStringList &arguments, const QByteArray &first) {
         p.setProgram(QStringLiteral(STORE_WRITER));
-        p.setArguments(argumentos);
+        p.setArguments(arguments);
         p.start();
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
-        QCOMPARE(linha(p), primeira);
+        QCOMPARE(row(p), first);
     }
 
-    static QByteArray linha(QProcess &p) {
+    static QByteArray row(QProcess &p) {
         while (!p.canReadLine()) {
             if (!p.waitForReadyRead(60000))
                 return "(nothing said) " + p.readAllStandardError();
@@ -55,12 +54,12 @@ class TestStoreProcesses : public QObject {
         return p.readLine().trimmed();
     }
 
-    static void comecar(QProcess &p) {
+    static void begin(QProcess &p) {
         p.write("go\n");
         QVERIFY(p.waitForBytesWritten(30000));
     }
 
-    static std::pair<std::int32_t, std::int32_t> lerTotais() {
+    static std::pair<std::int32_t, std::int32_t> readTotals() {
         mv::ScoreStore store;
         std::int32_t r = 0, c = 0;
         store.LerTotais(r, c);
@@ -68,174 +67,174 @@ class TestStoreProcesses : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { config_ = new PastaDeConfiguracao; }
+    void initTestCase() { config_ = new StoreFixture; }
     void cleanupTestCase() { delete config_; }
-    void init() { config_->apagarTudo(); }
+    void init() { config_->removeAll(); }
 
     // A write that finds another copy writing waits for it, and says so, so
     // the window can show it is busy. The other copy lets go only once this
     // one is waiting.
     void aWriteWaitsForAnotherCopysWriteAndSaysSo() {
-        config_->escrever("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
         mv::ScoreStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);
 
-        QProcess outra;
-        iniciarModo(outra, {QStringLiteral("hold")}, "holding");
-        QList<bool> avisos;
-        store.setAvisoDeEspera([&](bool aEsperar) {
-            avisos << aEsperar;
-            if (aEsperar) {
-                outra.write("done\n");
-                outra.waitForBytesWritten(10000);
+        QProcess other;
+        launchMode(other, {QStringLiteral("hold")}, "holding");
+        QList<bool> notices;
+        store.setWaitNotice([&](bool waiting) {
+            notices << waiting;
+            if (waiting) {
+                other.write("done\n");
+                other.waitForBytesWritten(10000);
             }
         });
         r += 3, c += 1;
         try {
             store.GravarTotais(r, c);
-        } catch (const mv::Erro &e) {
-            QFAIL(qPrintable(e.mensagem()));
+        } catch (const mv::Error &e) {
+            QFAIL(qPrintable(e.message()));
         }
-        QCOMPARE(avisos, (QList<bool>{true, false}));
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
-        QVERIFY(outra.waitForFinished(10000));
+        QCOMPARE(notices, (QList<bool>{true, false}));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
+        QVERIFY(other.waitForFinished(10000));
     }
 
     // A copy that holds the lock and never lets go costs a bounded wait and a
     // failed write, with the run's counts kept; once it is gone, killed, its
     // lock is gone with it.
     void aCopyThatNeverLetsGoIsWaitedForBoundedly() {
-        const QByteArray guardado = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
-        config_->escrever(guardado);
+        const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
+        config_->write(stored);
         mv::ScoreStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);
-        QList<bool> avisos;
-        store.setAvisoDeEspera([&](bool aEsperar) { avisos << aEsperar; });
+        QList<bool> notices;
+        store.setWaitNotice([&](bool waiting) { notices << waiting; });
 
-        QProcess outra;
-        iniciarModo(outra, {QStringLiteral("hold")}, "holding");
+        QProcess other;
+        launchMode(other, {QStringLiteral("hold")}, "holding");
         r += 3, c += 1;
         try {
             store.GravarTotais(r, c);
             QFAIL("a write went through another copy's lock");
-        } catch (const mv::Erro &e) {
-            QCOMPARE(e.mensagem(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        } catch (const mv::Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
         }
-        QCOMPARE(avisos, (QList<bool>{true, false}));
-        QCOMPARE(config_->conteudo(), guardado);
+        QCOMPARE(notices, (QList<bool>{true, false}));
+        QCOMPARE(config_->contents(), stored);
         QCOMPARE(r, 13);
 
-        ::kill(static_cast<pid_t>(outra.processId()), SIGKILL);
-        QVERIFY(outra.waitForFinished(10000));
-        avisos.clear();
+        ::kill(static_cast<pid_t>(other.processId()), SIGKILL);
+        QVERIFY(other.waitForFinished(10000));
+        notices.clear();
         store.GravarTotais(r, c);
-        QCOMPARE(avisos, QList<bool>()); // nothing to wait for
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
-        QCOMPARE(config_->valor(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
+        QCOMPARE(notices, QList<bool>()); // nothing to wait for
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
     }
 
     // Reading keeps no copy of the store anywhere: a reader killed at any
     // instant leaves the temporary folder and the store's folder as they were.
     void aReaderKilledAtAnyInstantLeavesNothingBehind() {
-        const QByteArray guardado = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n"
-                                    "[Outra]\ngrande=" +
-                                    QByteArray(32 << 20, 'x') + '\n';
-        config_->escrever(guardado);
-        QRandomGenerator acaso(20260101);
-        for (int vez = 0; vez < 20; ++vez) {
+        const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n"
+                                  "[Outra]\ngrande=" +
+                                  QByteArray(32 << 20, 'x') + '\n';
+        config_->write(stored);
+        QRandomGenerator randomly(20260101);
+        for (int turn = 0; turn < 20; ++turn) {
             QProcess p;
-            iniciarModo(p, {QStringLiteral("read")}, "ready");
-            QThread::usleep(acaso.bounded(200000));
+            launchMode(p, {QStringLiteral("read")}, "ready");
+            QThread::usleep(randomly.bounded(200000));
             ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
             QVERIFY(p.waitForFinished(10000));
-            QCOMPARE(QDir(config_->pastaTemporaria())
+            QCOMPARE(QDir(config_->tempFolder())
                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                      QStringList());
-            QCOMPARE(QDir(config_->pastaMorvik()).entryList(QDir::Files | QDir::Hidden),
+            QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
         }
-        QVERIFY(config_->conteudo() == guardado);
+        QVERIFY(config_->contents() == stored);
     }
 
     // A write that runs out of room, as on a full disk, fails and leaves the
     // stored file whole.
     void aWriteThatRunsOutOfRoomLeavesTheFileIntact() {
-        const QByteArray guardado = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n"
-                                    "[Outra]\ngrande=" +
-                                    QByteArray(64 << 10, 'x') + '\n';
-        config_->escrever(guardado);
+        const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n"
+                                  "[Outra]\ngrande=" +
+                                  QByteArray(64 << 10, 'x') + '\n';
+        config_->write(stored);
         QProcess p;
-        iniciarModo(p,
-                    {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1"),
-                     QStringLiteral("4096")},
-                    "start: ok");
-        QCOMPARE(linha(p), QByteArray("write: Failed to set data for 'TotalRespostas'"));
+        launchMode(p,
+                   {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1"),
+                    QStringLiteral("4096")},
+                   "start: ok");
+        QCOMPARE(row(p), QByteArray("write: Failed to set data for 'TotalRespostas'"));
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(10000));
-        QVERIFY(config_->conteudo() == guardado);
-        const QStringList ficam{QStringLiteral("Morvik Vexilaris2.conf"),
-                                QStringLiteral("Morvik Vexilaris2.conf.lock")};
-        for (const QString &nome :
-             QDir(config_->pastaMorvik()).entryList(QDir::Files | QDir::Hidden))
-            QVERIFY2(ficam.contains(nome), qPrintable(nome));
+        QVERIFY(config_->contents() == stored);
+        const QStringList stay{QStringLiteral("Morvik Vexilaris2.conf"),
+                               QStringLiteral("Morvik Vexilaris2.conf.lock")};
+        for (const QString &name :
+             QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(stay.contains(name), qPrintable(name));
     }
 
     void twoCopiesWritingAtOnceKeepTheSumOfBoth() {
         QProcess a, b;
         // Both have read the same totals before either writes.
-        iniciar(a, 500, 1, 1);
-        iniciar(b, 500, 2, 1);
-        comecar(a);
-        comecar(b);
+        launch(a, 500, 1, 1);
+        launch(b, 500, 2, 1);
+        begin(a);
+        begin(b);
         QVERIFY(a.waitForFinished(120000));
         QVERIFY(b.waitForFinished(120000));
         QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
         QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
-        const auto [respostas, certas] = lerTotais();
-        QCOMPARE(respostas, 500 * 1 + 500 * 2);
-        QCOMPARE(certas, 500 + 500);
+        const auto [answers, rightCount] = readTotals();
+        QCOMPARE(answers, 500 * 1 + 500 * 2);
+        QCOMPARE(rightCount, 500 + 500);
     }
 
     // Every write adds two answers and one right answer, so any file that
     // holds the totals of a whole write has answers == 2 x right answers.
     void aCopyKilledWhileWritingLeavesTheOldOrTheNewTotals() {
-        QRandomGenerator acaso(20261212);
-        std::int32_t anterior = 0;
-        for (int vez = 0; vez < 200; ++vez) {
+        QRandomGenerator randomly(20261212);
+        std::int32_t previous = 0;
+        for (int turn = 0; turn < 200; ++turn) {
             QProcess p;
-            iniciar(p, 1000000, 2, 1);
-            comecar(p);
+            launch(p, 1000000, 2, 1);
+            begin(p);
             // Kill it at a random moment after its first write has landed,
             // however slow the machine.
-            QByteArray dito;
-            while (!dito.contains("written")) {
+            QByteArray said;
+            while (!said.contains("written")) {
                 QVERIFY2(p.waitForReadyRead(30000), p.readAllStandardError().constData());
-                dito += p.readAll();
+                said += p.readAll();
             }
-            QThread::usleep(acaso.bounded(5000));
+            QThread::usleep(randomly.bounded(5000));
             ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
             QVERIFY(p.waitForFinished(10000));
 
-            std::pair<std::int32_t, std::int32_t> totais;
+            std::pair<std::int32_t, std::int32_t> totals;
             try {
-                totais = lerTotais();
-            } catch (const mv::Erro &e) {
+                totals = readTotals();
+            } catch (const mv::Error &e) {
                 QFAIL(qPrintable(QStringLiteral("after kill %1 the store reads as: %2")
-                                     .arg(vez)
-                                     .arg(e.mensagem())));
+                                     .arg(turn)
+                                     .arg(e.message())));
             }
-            QCOMPARE(totais.first, 2 * totais.second);
+            QCOMPARE(totals.first, 2 * totals.second);
             // What a killed writer left half made is cleared by the next one.
-            QVERIFY(QDir(config_->pastaMorvik()).entryList(QDir::Files).size() <= 4);
-            QVERIFY(totais.first >= anterior); // no write that landed is undone
-            anterior = totais.first;
+            QVERIFY(QDir(config_->morvikFolder()).entryList(QDir::Files).size() <= 4);
+            QVERIFY(totals.first >= previous); // no write that landed is undone
+            previous = totals.first;
         }
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreProcesses)
+QTEST_GUILESS_MAIN(TstStoreProcesses)
 #include "tst_store_processes.moc"

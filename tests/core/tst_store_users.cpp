@@ -15,50 +15,50 @@
 #include <csignal>
 #include <sys/stat.h>
 
-using mv::teste::OutroUtilizador;
+using mv::test::OtherUser;
 
 namespace {
 
-const QByteArray Guardado =
+const QByteArray Stored =
     "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n\n[Outra]\nchave=valor\n";
 
 // A total as the file's text holds it; -1 when missing.
-int total(const QByteArray &ficheiro, const char *nome) {
-    const QRegularExpression linha(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(nome)),
-                                   QRegularExpression::MultilineOption);
-    const auto achado = linha.match(QString::fromUtf8(ficheiro));
-    return achado.hasMatch() ? achado.captured(1).toInt() : -1;
+int total(const QByteArray &filePath, const char *name) {
+    const QRegularExpression row(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
+                                 QRegularExpression::MultilineOption);
+    const auto found = row.match(QString::fromUtf8(filePath));
+    return found.hasMatch() ? found.captured(1).toInt() : -1;
 }
 
-struct Estado {
-    mode_t modo;
-    uid_t dono;
+struct FileState {
+    mode_t mode;
+    uid_t owner;
 };
 
-Estado estado(const QString &caminho) {
+FileState state(const QString &path) {
     struct stat st {};
-    ::lstat(QFile::encodeName(caminho).constData(), &st);
+    ::lstat(QFile::encodeName(path).constData(), &st);
     return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid};
 }
 
 } // namespace
 
-class TestStoreUsers : public QObject {
+class TstStoreUsers : public QObject {
     Q_OBJECT
 
-    OutroUtilizador *utilizador_ = nullptr;
+    OtherUser *user_ = nullptr;
 
 private Q_SLOTS:
-    void initTestCase() { utilizador_ = new OutroUtilizador; }
-    void cleanupTestCase() { delete utilizador_; }
-    void init() { QDir(utilizador_->pastaMorvik()).removeRecursively(); }
+    void initTestCase() { user_ = new OtherUser; }
+    void cleanupTestCase() { delete user_; }
+    void init() { QDir(user_->morvikFolder()).removeRecursively(); }
 
     // The run's counts stay in memory, and land once when the file can be
     // written again.
     void storeTheUserMayNotWriteIsNeverReplaced_data() {
-        QTest::addColumn<int>("modo");
-        QTest::addColumn<bool>("deRoot");
-        QTest::addColumn<QString>("arranque");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("byRoot");
+        QTest::addColumn<QString>("startUp");
 
         QTest::newRow("no permissions at all")
             << 0000 << false << QStringLiteral("Failed to get data for 'TotalRespostas'");
@@ -68,108 +68,108 @@ private Q_SLOTS:
     }
 
     void storeTheUserMayNotWriteIsNeverReplaced() {
-        QFETCH(int, modo);
-        QFETCH(bool, deRoot);
-        QFETCH(QString, arranque);
-        if (deRoot && !OutroUtilizador::souRoot())
+        QFETCH(int, mode);
+        QFETCH(bool, byRoot);
+        QFETCH(QString, startUp);
+        if (byRoot && !OtherUser::runningAsRoot())
             QSKIP("only root can leave a file of another user");
-        utilizador_->escrever(Guardado);
-        const QString f = utilizador_->ficheiro();
-        if (deRoot)
+        user_->write(Stored);
+        const QString f = user_->filePath();
+        if (byRoot)
             ::chown(QFile::encodeName(f).constData(), 0, 0);
-        ::chmod(QFile::encodeName(f).constData(), static_cast<mode_t>(modo));
-        const Estado antes = estado(f);
+        ::chmod(QFile::encodeName(f).constData(), static_cast<mode_t>(mode));
+        const FileState before = state(f);
 
         QProcess p;
-        utilizador_->iniciar(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
-        QCOMPARE(OutroUtilizador::linha(p), QStringLiteral("start: ") + arranque);
-        QCOMPARE(OutroUtilizador::linha(p),
+        user_->launch(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(p), QStringLiteral("start: ") + startUp);
+        QCOMPARE(OtherUser::row(p),
                  QStringLiteral("write: Failed to set data for 'TotalRespostas'"));
-        QCOMPARE(utilizador_->conteudo(), Guardado);
-        QCOMPARE(estado(f).modo, antes.modo);
-        QCOMPARE(estado(f).dono, antes.dono);
+        QCOMPARE(user_->contents(), Stored);
+        QCOMPARE(state(f).mode, before.mode);
+        QCOMPARE(state(f).owner, before.owner);
 
-        OutroUtilizador::dar(f, 0600);
+        OtherUser::deal(f, 0600);
         p.write("again\n");
-        QCOMPARE(OutroUtilizador::linha(p), QStringLiteral("write: ok"));
+        QCOMPARE(OtherUser::row(p), QStringLiteral("write: ok"));
         QVERIFY(p.waitForFinished(60000));
-        const QByteArray depois = utilizador_->conteudo();
-        QCOMPARE(total(depois, "TotalRespostas"), 13);
-        QCOMPARE(total(depois, "TotalRespostasCertas"), 5);
-        QVERIFY(depois.contains("[Outra]\nchave=valor\n"));
+        const QByteArray after = user_->contents();
+        QCOMPARE(total(after, "TotalRespostas"), 13);
+        QCOMPARE(total(after, "TotalRespostasCertas"), 5);
+        QVERIFY(after.contains("[Outra]\nchave=valor\n"));
     }
 
     // A root writer killed while it held the lock leaves files the user may
     // not write, or cannot even open; the user's next write goes through.
     void leftoversOfAKilledRootWriterNeverBlockTheUser_data() {
-        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QString>("rest");
         QTest::newRow("read-only file of root") << QStringLiteral("0444");
         QTest::newRow("private file of root") << QStringLiteral("0000");
         QTest::newRow("folder of root in its place") << QStringLiteral("folder");
     }
 
     void leftoversOfAKilledRootWriterNeverBlockTheUser() {
-        QFETCH(QString, resto);
-        if (!OutroUtilizador::souRoot())
+        QFETCH(QString, rest);
+        if (!OtherUser::runningAsRoot())
             QSKIP("only root can leave files of another user");
-        utilizador_->escrever(Guardado);
-        ::chmod(QFile::encodeName(utilizador_->ficheiro()).constData(), 0644);
+        user_->write(Stored);
+        ::chmod(QFile::encodeName(user_->filePath()).constData(), 0644);
 
         QProcess root;
-        utilizador_->iniciar(root, {QStringLiteral("hold")}, true);
-        QCOMPARE(OutroUtilizador::linha(root), QStringLiteral("holding"));
+        user_->launch(root, {QStringLiteral("hold")}, true);
+        QCOMPARE(OtherUser::row(root), QStringLiteral("holding"));
         ::kill(static_cast<pid_t>(root.processId()), SIGKILL);
         QVERIFY(root.waitForFinished(10000));
 
-        QDir pasta(utilizador_->pastaMorvik());
-        const QStringList restos =
-            pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QString &nome : restos) {
-            const QString caminho = pasta.filePath(nome);
-            if (caminho == utilizador_->ficheiro())
+        QDir folder(user_->morvikFolder());
+        const QStringList leftovers =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : leftovers) {
+            const QString path = folder.filePath(name);
+            if (path == user_->filePath())
                 continue;
-            if (resto == QLatin1String("folder")) {
-                QFile::remove(caminho);
-                QVERIFY(pasta.mkdir(nome));
-                ::chmod(QFile::encodeName(caminho).constData(), 0755);
+            if (rest == QLatin1String("folder")) {
+                QFile::remove(path);
+                QVERIFY(folder.mkdir(name));
+                ::chmod(QFile::encodeName(path).constData(), 0755);
             } else {
-                ::chown(QFile::encodeName(caminho).constData(), 0, 0);
-                ::chmod(QFile::encodeName(caminho).constData(),
-                        static_cast<mode_t>(resto.toInt(nullptr, 8)));
+                ::chown(QFile::encodeName(path).constData(), 0, 0);
+                ::chmod(QFile::encodeName(path).constData(),
+                        static_cast<mode_t>(rest.toInt(nullptr, 8)));
             }
         }
 
         QProcess p;
-        utilizador_->iniciar(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
-        QCOMPARE(OutroUtilizador::linha(p), QStringLiteral("start: ok"));
-        QCOMPARE(OutroUtilizador::linha(p), QStringLiteral("write: ok"));
+        user_->launch(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(p), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(p), QStringLiteral("write: ok"));
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(total(utilizador_->conteudo(), "TotalRespostas"), 13);
-        QCOMPARE(total(utilizador_->conteudo(), "TotalRespostasCertas"), 5);
+        QCOMPARE(total(user_->contents(), "TotalRespostas"), 13);
+        QCOMPARE(total(user_->contents(), "TotalRespostasCertas"), 5);
     }
 
     // A run as root writes the user's store without taking it from them.
     void rootWritingTheUsersStoreLeavesItTheirs() {
-        if (!OutroUtilizador::souRoot())
+        if (!OtherUser::runningAsRoot())
             QSKIP("only root can write another user's file");
-        utilizador_->escrever(Guardado);
+        user_->write(Stored);
         mv::ScoreStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);
         r += 1;
         store.GravarTotais(r, c);
-        QCOMPARE(estado(utilizador_->ficheiro()).dono, OutroUtilizador::Id);
-        QCOMPARE(estado(utilizador_->ficheiro()).modo, mode_t(0600));
+        QCOMPARE(state(user_->filePath()).owner, OtherUser::Id);
+        QCOMPARE(state(user_->filePath()).mode, mode_t(0600));
 
         QProcess p;
-        utilizador_->iniciar(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
-        QCOMPARE(OutroUtilizador::linha(p), QStringLiteral("start: ok"));
-        QCOMPARE(OutroUtilizador::linha(p), QStringLiteral("write: ok"));
+        user_->launch(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(p), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(p), QStringLiteral("write: ok"));
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(total(utilizador_->conteudo(), "TotalRespostas"), 14);
+        QCOMPARE(total(user_->contents(), "TotalRespostas"), 14);
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreUsers)
+QTEST_GUILESS_MAIN(TstStoreUsers)
 #include "tst_store_users.moc"

@@ -8,46 +8,46 @@
 
 namespace {
 
-thread_local std::size_t limiar = 0; // 0: nothing fails
-thread_local bool falhouJa = false;
+thread_local std::size_t threshold = 0; // 0: nothing fails
+thread_local bool failedAlready = false;
 
-void *reservar(std::size_t tamanho) {
-    if (limiar != 0 && tamanho >= limiar) {
-        limiar = 0;
-        falhouJa = true;
+void *reserve(std::size_t size) {
+    if (threshold != 0 && size >= threshold) {
+        threshold = 0;
+        failedAlready = true;
         throw std::bad_alloc();
     }
-    if (void *p = std::malloc(tamanho != 0 ? tamanho : 1))
+    if (void *p = std::malloc(size != 0 ? size : 1))
         return p;
     throw std::bad_alloc();
 }
 
 } // namespace
 
-namespace mv::teste {
+namespace mv::test {
 
-FalhaDeMemoria::FalhaDeMemoria(std::size_t tamanho) {
-    falhouJa = false;
-    limiar = tamanho;
+FailingNew::FailingNew(std::size_t size) {
+    failedAlready = false;
+    threshold = size;
 }
 
-FalhaDeMemoria::~FalhaDeMemoria() {
-    limiar = 0;
+FailingNew::~FailingNew() {
+    threshold = 0;
 }
 
-bool FalhaDeMemoria::falhou() const {
-    return falhouJa;
+bool FailingNew::failed() const {
+    return failedAlready;
 }
 
-} // namespace mv::teste
+} // namespace mv::test
 
-// Every form that allocates goes through reservar and every form that frees
+// Every form that allocates goes through reserve and every form that frees
 // through free, so that a sanitizer's own forms are never paired with these.
-void *operator new(std::size_t tamanho) {
-    return reservar(tamanho);
+void *operator new(std::size_t size) {
+    return reserve(size);
 }
-void *operator new[](std::size_t tamanho) {
-    return reservar(tamanho);
+void *operator new[](std::size_t size) {
+    return reserve(size);
 }
 void operator delete(void *p) noexcept {
     std::free(p);
@@ -61,16 +61,16 @@ void operator delete(void *p, std::size_t) noexcept {
 void operator delete[](void *p, std::size_t) noexcept {
     std::free(p);
 }
-void *operator new(std::size_t tamanho, const std::nothrow_t &) noexcept {
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
     try {
-        return reservar(tamanho);
+        return reserve(size);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
 }
-void *operator new[](std::size_t tamanho, const std::nothrow_t &) noexcept {
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
     try {
-        return reservar(tamanho);
+        return reserve(size);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }

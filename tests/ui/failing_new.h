@@ -3,7 +3,7 @@
 
 #pragma once
 
-// Memory that runs out on cue: while a FalhaDeMemoria lives, the first
+// Memory that runs out on cue: while a FailingNew lives, the first
 // allocation by operator new of at least a given size on this thread throws
 // std::bad_alloc; every other allocation goes through as usual. The test
 // executable that uses it links failing_new.cpp, which replaces the global
@@ -11,17 +11,17 @@
 
 #include <cstddef>
 
-namespace mv::teste {
+namespace mv::test {
 
-class FalhaDeMemoria {
+class FailingNew {
 public:
-    explicit FalhaDeMemoria(std::size_t tamanho);
-    ~FalhaDeMemoria();
-    FalhaDeMemoria(const FalhaDeMemoria &) = delete;
-    FalhaDeMemoria &operator=(const FalhaDeMemoria &) = delete;
+    explicit FailingNew(std::size_t size);
+    ~FailingNew();
+    FailingNew(const FailingNew &) = delete;
+    FailingNew &operator=(const FailingNew &) = delete;
 
     // Whether the allocation failed already.
-    bool falhou() const;
+    bool failed() const;
 };
 
-} // namespace mv::teste
+} // namespace mv::test

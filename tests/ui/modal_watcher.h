@@ -14,48 +14,48 @@
 #include <QObject>
 #include <QTimer>
 
-namespace mv::teste {
+namespace mv::test {
 
-struct CaixaVista {
-    QString objeto;
-    QString titulo;
-    QString texto;
-    QMessageBox::Icon icone = QMessageBox::NoIcon;
-    QList<QMessageBox::StandardButton> botoes;
+struct SeenBox {
+    QString object;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttonList;
 };
 
 class ModalWatcher : public QObject {
 public:
     ModalWatcher() {
-        connect(&relogio_, &QTimer::timeout, this, &ModalWatcher::verificar);
-        relogio_.start(5);
+        connect(&clock_, &QTimer::timeout, this, &ModalWatcher::check);
+        clock_.start(5);
     }
 
-    QList<CaixaVista> caixas;
+    QList<SeenBox> boxes;
 
 private:
-    void verificar() {
-        QWidget *janela = QApplication::activeModalWidget();
-        if (!janela)
+    void check() {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
             return;
-        CaixaVista vista;
-        vista.objeto = janela->objectName();
-        vista.titulo = janela->windowTitle();
-        if (auto *caixa = qobject_cast<QMessageBox *>(janela)) {
-            vista.texto = caixa->text();
-            vista.icone = caixa->icon();
-            const QList<QAbstractButton *> botoes = caixa->buttons();
-            for (QAbstractButton *b : botoes)
-                vista.botoes.append(caixa->standardButton(b));
+        SeenBox view;
+        view.object = window->objectName();
+        view.title = window->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(window)) {
+            view.text = box->text();
+            view.icon = box->icon();
+            const QList<QAbstractButton *> buttonList = box->buttons();
+            for (QAbstractButton *b : buttonList)
+                view.buttonList.append(box->standardButton(b));
         }
-        caixas.append(vista);
-        if (auto *dialogo = qobject_cast<QDialog *>(janela))
-            dialogo->done(QDialog::Rejected);
+        boxes.append(view);
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->done(QDialog::Rejected);
         else
-            janela->close();
+            window->close();
     }
 
-    QTimer relogio_;
+    QTimer clock_;
 };
 
-} // namespace mv::teste
+} // namespace mv::test

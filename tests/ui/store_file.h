@@ -14,41 +14,41 @@
 #include <QRegularExpression>
 #include <QString>
 
-namespace mv::teste {
+namespace mv::test {
 
 // A stored total, read from the file's text (no QSettings cache in between);
 // -1 when the file or the value is missing.
-inline int totalGuardado(const QString &nome) {
-    QFile f(IniStore::ficheiro());
+inline int storedTotal(const QString &name) {
+    QFile f(IniStore::filePath());
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    const QRegularExpression linha(QStringLiteral("^%1=(-?\\d+)$").arg(nome),
-                                   QRegularExpression::MultilineOption);
-    const auto achado = linha.match(QString::fromUtf8(f.readAll()));
-    return achado.hasMatch() ? achado.captured(1).toInt() : -1;
+    const QRegularExpression row(QStringLiteral("^%1=(-?\\d+)$").arg(name),
+                                 QRegularExpression::MultilineOption);
+    const auto found = row.match(QString::fromUtf8(f.readAll()));
+    return found.hasMatch() ? found.captured(1).toInt() : -1;
 }
 
 // While it lives a regular file stands where the store's folder should be,
 // so every write fails, whoever runs the test (root too). The folder comes
 // back, untouched, when it goes.
-class StoreBloqueada {
+class BlockedStore {
 public:
-    StoreBloqueada() : pasta_(QFileInfo(IniStore::ficheiro()).absolutePath()) {
-        QDir().rename(pasta_, guardada());
-        QFile bloqueio(pasta_);
-        if (!bloqueio.open(QIODevice::WriteOnly))
+    BlockedStore() : folder_(QFileInfo(IniStore::filePath()).absolutePath()) {
+        QDir().rename(folder_, cached());
+        QFile blocker(folder_);
+        if (!blocker.open(QIODevice::WriteOnly))
             qFatal("cannot block the store folder");
     }
-    ~StoreBloqueada() {
-        QFile::remove(pasta_);
-        QDir().rename(guardada(), pasta_);
+    ~BlockedStore() {
+        QFile::remove(folder_);
+        QDir().rename(cached(), folder_);
     }
-    StoreBloqueada(const StoreBloqueada &) = delete;
-    StoreBloqueada &operator=(const StoreBloqueada &) = delete;
+    BlockedStore(const BlockedStore &) = delete;
+    BlockedStore &operator=(const BlockedStore &) = delete;
 
 private:
-    QString guardada() const { return pasta_ + QStringLiteral(".guardada"); }
-    QString pasta_;
+    QString cached() const { return folder_ + QStringLiteral(".guardada"); }
+    QString folder_;
 };
 
-} // namespace mv::teste
+} // namespace mv::test

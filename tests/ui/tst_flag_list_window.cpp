@@ -34,116 +34,116 @@
 // clicks on Sair, the title bar's close.
 namespace {
 
-using mv::casos::caracteres;
+using mv::cases::characters;
 
-struct Controlos {
+struct Controls {
     QLineEdit *Edit1;
     QToolButton *Sair;
     QTableView *GL;
-    mv::FlagGridModel *modelo;
+    mv::FlagGridModel *model;
 };
 
-Controlos controlos(mv::TfrmLista &janela) {
-    janela.criarControlos();
-    auto *gl = janela.findChild<QTableView *>(QStringLiteral("GL"));
-    return {janela.findChild<QLineEdit *>(QStringLiteral("Edit1")),
-            janela.findChild<QToolButton *>(QStringLiteral("Sair")), gl,
+Controls controls(mv::TfrmLista &window) {
+    window.createControls();
+    auto *gl = window.findChild<QTableView *>(QStringLiteral("GL"));
+    return {window.findChild<QLineEdit *>(QStringLiteral("Edit1")),
+            window.findChild<QToolButton *>(QStringLiteral("Sair")), gl,
             gl ? qobject_cast<mv::FlagGridModel *>(gl->model()) : nullptr};
 }
 
-void tecla(QWidget *alvo, int codigo, Qt::KeyboardModifiers mod = Qt::NoModifier,
-           const QString &texto = QString()) {
-    QKeyEvent prime(QEvent::KeyPress, codigo, mod, texto);
-    QApplication::sendEvent(alvo, &prime);
-    QKeyEvent solta(QEvent::KeyRelease, codigo, mod, texto);
-    QApplication::sendEvent(alvo, &solta);
+void key(QWidget *target, int keyCode, Qt::KeyboardModifiers mod = Qt::NoModifier,
+         const QString &text = QString()) {
+    QKeyEvent prime(QEvent::KeyPress, keyCode, mod, text);
+    QApplication::sendEvent(target, &prime);
+    QKeyEvent released(QEvent::KeyRelease, keyCode, mod, text);
+    QApplication::sendEvent(target, &released);
 }
 
 // One edit of the filter box, in the notation of narrowing_cases.h.
-void editar(QLineEdit *caixa, const QString &edicao) {
-    const QString resto = edicao.mid(2);
-    if (edicao.startsWith(QLatin1String("t:"))) {
-        for (const QString &c : caracteres(resto))
-            tecla(caixa, Qt::Key_unknown, Qt::NoModifier, c);
-    } else if (edicao.startsWith(QLatin1String("p:"))) {
-        tecla(caixa, Qt::Key_End);
-        QGuiApplication::clipboard()->setText(resto);
-        tecla(caixa, Qt::Key_V, Qt::ControlModifier);
-    } else if (edicao.startsWith(QLatin1String("i:"))) {
-        tecla(caixa, Qt::Key_Home);
-        for (const QString &c : caracteres(resto))
-            tecla(caixa, Qt::Key_unknown, Qt::NoModifier, c);
-        tecla(caixa, Qt::Key_End);
-    } else if (edicao == QLatin1String("b")) {
-        tecla(caixa, Qt::Key_End);
-        tecla(caixa, Qt::Key_Backspace);
-    } else if (edicao == QLatin1String("x")) {
-        tecla(caixa, Qt::Key_A, Qt::ControlModifier);
-        tecla(caixa, Qt::Key_Delete);
+void applyEdit(QLineEdit *box, const QString &edit) {
+    const QString rest = edit.mid(2);
+    if (edit.startsWith(QLatin1String("t:"))) {
+        for (const QString &c : characters(rest))
+            key(box, Qt::Key_unknown, Qt::NoModifier, c);
+    } else if (edit.startsWith(QLatin1String("p:"))) {
+        key(box, Qt::Key_End);
+        QGuiApplication::clipboard()->setText(rest);
+        key(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (edit.startsWith(QLatin1String("i:"))) {
+        key(box, Qt::Key_Home);
+        for (const QString &c : characters(rest))
+            key(box, Qt::Key_unknown, Qt::NoModifier, c);
+        key(box, Qt::Key_End);
+    } else if (edit == QLatin1String("b")) {
+        key(box, Qt::Key_End);
+        key(box, Qt::Key_Backspace);
+    } else if (edit == QLatin1String("x")) {
+        key(box, Qt::Key_A, Qt::ControlModifier);
+        key(box, Qt::Key_Delete);
     } else {
-        QFAIL(qPrintable(QStringLiteral("unknown edit ") + edicao));
+        QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
     }
 }
 
-int indiceNoCatalogo(const QString &nome) {
+int catalogueIndex(const QString &name) {
     static const QHash<QString, int> indices = [] {
         QHash<QString, int> h;
         for (int i = 0; i < mv::NumPaises; ++i)
-            h.insert(mv::NomePais(i), i);
+            h.insert(mv::countryName(i), i);
         return h;
     }();
-    return indices.value(nome, -1);
+    return indices.value(name, -1);
 }
 
 // The names in view, checking on the way that every row's picture is the
 // flag of its name.
-QStringList nomesEmVista(const mv::FlagGridModel &m) {
-    QStringList nomes;
+QStringList namesInView(const mv::FlagGridModel &m) {
+    QStringList names;
     for (int r = 0; r < m.rowCount(); ++r) {
-        const QString nome = m.index(r, 1).data().toString().trimmed();
-        const int pais = m.index(r, 0).data(mv::FlagGridModel::PaisRole).toInt();
-        if (pais != indiceNoCatalogo(nome))
-            return {QStringLiteral("row %1: %2 with picture %3").arg(r).arg(nome).arg(pais)};
-        nomes << nome;
+        const QString name = m.index(r, 1).data().toString().trimmed();
+        const int country = m.index(r, 0).data(mv::FlagGridModel::CountryRole).toInt();
+        if (country != catalogueIndex(name))
+            return {QStringLiteral("row %1: %2 with picture %3").arg(r).arg(name).arg(country)};
+        names << name;
     }
-    return nomes;
+    return names;
 }
 
-QStringList nomesOrdenados() {
-    QStringList nomes;
+QStringList sortedNames() {
+    QStringList names;
     for (int i = 0; i < mv::NumPaises; ++i)
-        nomes << mv::NomePais(i);
-    std::sort(nomes.begin(), nomes.end(), [](const QString &a, const QString &b) {
+        names << mv::countryName(i);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return a.toStdU16String() < b.toStdU16String();
     });
-    return nomes;
+    return names;
 }
 
-bool abrir(mv::TfrmLista &janela) {
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    return QTest::qWaitForWindowActive(&janela);
+bool openStore(mv::TfrmLista &window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
 }
 
 } // namespace
 
-class TstLista : public QObject {
+class TstFlagListWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { mv::registarFontes(); }
+    void initTestCase() { mv::registerFonts(); }
 
     void formHasItsControlsInPlace() {
-        mv::TfrmLista janela;
-        auto [Edit1, Sair, GL, modelo] = controlos(janela);
-        QVERIFY(Edit1 && Sair && GL && modelo);
-        QCOMPARE(janela.windowTitle(), QStringLiteral("Morvik Vexilaris | Lista"));
-        QCOMPARE(janela.minimumSize(), QSize(457, 462));
-        QCOMPARE(janela.maximumSize(), QSize(457, 462));
-        QVERIFY(!(janela.windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(janela.windowFlags() & Qt::WindowCloseButtonHint);
+        mv::TfrmLista window;
+        auto [Edit1, Sair, GL, model] = controls(window);
+        QVERIFY(Edit1 && Sair && GL && model);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Morvik Vexilaris | Lista"));
+        QCOMPARE(window.minimumSize(), QSize(457, 462));
+        QCOMPARE(window.maximumSize(), QSize(457, 462));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
 
-        QCOMPARE(janela.findChild<QWidget *>(QStringLiteral("Panel1"))->geometry(),
+        QCOMPARE(window.findChild<QWidget *>(QStringLiteral("Panel1"))->geometry(),
                  QRect(0, 0, 457, 50));
         QCOMPARE(Edit1->geometry(), QRect(128, 20, 113, 24));
         QCOMPARE(Edit1->font().pixelSize(), 13);
@@ -164,70 +164,70 @@ private Q_SLOTS:
         QVERIFY(GL->showGrid());
         QCOMPARE(GL->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(GL->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QVERIFY(!(modelo->flags(modelo->index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable));
 
-        const QModelIndex nome = modelo->index(0, 1);
-        QCOMPARE(nome.data().toString(), QStringLiteral("  Afeganistão"));
-        const QFont fonte = nome.data(Qt::FontRole).value<QFont>();
-        QCOMPARE(fonte.family(), QStringLiteral("Arial"));
-        QCOMPARE(fonte.pixelSize(), 16); // 12 points at 96 dots per inch
-        QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(fonte).family()));
-        QCOMPARE(nome.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+        const QModelIndex name = model->index(0, 1);
+        QCOMPARE(name.data().toString(), QStringLiteral("  Afeganistão"));
+        const QFont font = name.data(Qt::FontRole).value<QFont>();
+        QCOMPARE(font.family(), QStringLiteral("Arial"));
+        QCOMPARE(font.pixelSize(), 16); // 12 points at 96 dots per inch
+        QVERIFY(QStringList({"Arial", "Liberation Sans"}).contains(QFontInfo(font).family()));
+        QCOMPARE(name.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignLeft | Qt::AlignVCenter);
-        QVERIFY(!modelo->index(0, 0).data(Qt::DisplayRole).isValid());
+        QVERIFY(!model->index(0, 0).data(Qt::DisplayRole).isValid());
     }
 
     void startsWithEveryFlagInNameOrder() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        const QStringList nomes = nomesEmVista(*c.modelo);
-        QCOMPARE(nomes, nomesOrdenados());
-        QCOMPARE(nomes.first(), QStringLiteral("Afeganistão"));
-        QCOMPARE(nomes.last(), QStringLiteral("Zâmbia"));
-        QCOMPARE(nomes.indexOf(QStringLiteral("Bélgica")),
-                 nomes.indexOf(QStringLiteral("Butão")) + 1);
-        QCOMPARE(nomes.indexOf(QStringLiteral("Zâmbia")),
-                 nomes.indexOf(QStringLiteral("Zimbábue")) + 1);
+        mv::TfrmLista window;
+        auto c = controls(window);
+        const QStringList names = namesInView(*c.model);
+        QCOMPARE(names, sortedNames());
+        QCOMPARE(names.first(), QStringLiteral("Afeganistão"));
+        QCOMPARE(names.last(), QStringLiteral("Zâmbia"));
+        QCOMPARE(names.indexOf(QStringLiteral("Bélgica")),
+                 names.indexOf(QStringLiteral("Butão")) + 1);
+        QCOMPARE(names.indexOf(QStringLiteral("Zâmbia")),
+                 names.indexOf(QStringLiteral("Zimbábue")) + 1);
     }
 
     // Every picture cell on screen shows, pixel for pixel, the flag of the
     // name beside it; the row "Portugal" shows flag 141.
     void picturesAreTheFlagsOfTheirNames() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
-        const int portugal = nomesEmVista(*c.modelo).indexOf(QStringLiteral("Portugal"));
-        QCOMPARE(c.modelo->index(portugal, 0).data(mv::FlagGridModel::PaisRole).toInt(), 141);
-        c.GL->scrollTo(c.modelo->index(portugal, 0), QAbstractItemView::PositionAtTop);
-        const QImage ecra =
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
+        const int portugal = namesInView(*c.model).indexOf(QStringLiteral("Portugal"));
+        QCOMPARE(c.model->index(portugal, 0).data(mv::FlagGridModel::CountryRole).toInt(), 141);
+        c.GL->scrollTo(c.model->index(portugal, 0), QAbstractItemView::PositionAtTop);
+        const QImage screen =
             c.GL->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-        int vistas = 0;
+        int seenCount = 0;
         for (int r = portugal; r < portugal + 4; ++r) {
-            const QRect celula = c.GL->visualRect(c.modelo->index(r, 0));
-            if (!c.GL->viewport()->rect().contains(celula))
+            const QRect cell = c.GL->visualRect(c.model->index(r, 0));
+            if (!c.GL->viewport()->rect().contains(cell))
                 break;
-            QRect alvo(0, 0, mv::FlagPictures::Largura, mv::FlagPictures::Altura);
-            alvo.moveCenter(celula.center());
-            const int pais = indiceNoCatalogo(c.modelo->index(r, 1).data().toString().trimmed());
+            QRect target(0, 0, mv::FlagPictures::Width, mv::FlagPictures::Height);
+            target.moveCenter(cell.center());
+            const int country = catalogueIndex(c.model->index(r, 1).data().toString().trimmed());
             // The flag over the cell's own background, which its top left corner shows.
-            QImage esperada(alvo.size(), QImage::Format_RGB32);
-            esperada.fill(ecra.pixel(celula.topLeft()));
-            QPainter(&esperada).drawImage(0, 0, mv::FlagPictures::img2().imagem(pais, 1));
-            QVERIFY2(ecra.copy(alvo) == esperada, qPrintable(QStringLiteral("row %1").arg(r)));
-            ++vistas;
+            QImage expected(target.size(), QImage::Format_RGB32);
+            expected.fill(screen.pixel(cell.topLeft()));
+            QPainter(&expected).drawImage(0, 0, mv::FlagPictures::img2().picture(country, 1));
+            QVERIFY2(screen.copy(target) == expected, qPrintable(QStringLiteral("row %1").arg(r)));
+            ++seenCount;
         }
-        QVERIFY(vistas >= 3);
+        QVERIFY(seenCount >= 3);
     }
 
     void firstOpeningFocusesTheFilterBox() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
         QCOMPARE(QApplication::focusWidget(), c.Edit1);
         // So typing at once narrows the list.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sul"));
-        QCOMPARE(c.modelo->rowCount(), 3);
+        QCOMPARE(c.model->rowCount(), 3);
         // The grid comes next in the tab order; Sair never takes the focus.
         QTest::keyClick(c.Edit1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), c.GL);
@@ -236,130 +236,130 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), c.Edit1);
     }
 
-    void narrowsAsTheUserTypes_data() { mv::casos::tabelaDoFiltro(); }
+    void narrowsAsTheUserTypes_data() { mv::cases::filterTable(); }
     void narrowsAsTheUserTypes() {
-        QFETCH(QStringList, edicoes);
-        QFETCH(QStringList, esperadas);
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
-        for (const QString &e : edicoes)
-            editar(c.Edit1, e);
-        const QStringList nomes = nomesEmVista(*c.modelo);
-        QCOMPARE(nomes, esperadas.isEmpty() ? nomesOrdenados() : esperadas);
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, expected);
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
+        for (const QString &e : edits)
+            applyEdit(c.Edit1, e);
+        const QStringList names = namesInView(*c.model);
+        QCOMPARE(names, expected.isEmpty() ? sortedNames() : expected);
         // The view took in every change.
-        QCOMPARE(c.GL->verticalHeader()->count(), nomes.size());
+        QCOMPARE(c.GL->verticalHeader()->count(), names.size());
     }
 
     void selectedCellStaysWhileItsRowIsInView() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
-        const int coreia = nomesEmVista(*c.modelo).indexOf(QStringLiteral("Coreia do Sul"));
-        c.GL->setCurrentIndex(c.modelo->index(coreia, 1));
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
+        const int korea = namesInView(*c.model).indexOf(QStringLiteral("Coreia do Sul"));
+        c.GL->setCurrentIndex(c.model->index(korea, 1));
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
-        QCOMPARE(c.GL->currentIndex(), c.modelo->index(1, 1));
-        QCOMPARE(c.GL->selectionModel()->selectedIndexes(), QModelIndexList{c.modelo->index(1, 1)});
-        tecla(c.Edit1, Qt::Key_Backspace);
-        tecla(c.Edit1, Qt::Key_Backspace);
-        tecla(c.Edit1, Qt::Key_Backspace);
-        QCOMPARE(c.GL->currentIndex(), c.modelo->index(coreia, 1));
+        QCOMPARE(c.GL->currentIndex(), c.model->index(1, 1));
+        QCOMPARE(c.GL->selectionModel()->selectedIndexes(), QModelIndexList{c.model->index(1, 1)});
+        key(c.Edit1, Qt::Key_Backspace);
+        key(c.Edit1, Qt::Key_Backspace);
+        key(c.Edit1, Qt::Key_Backspace);
+        QCOMPARE(c.GL->currentIndex(), c.model->index(korea, 1));
     }
 
     void sairEmptiesTheBoxAndCloses() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
-        QCOMPARE(c.modelo->rowCount(), 3);
+        QCOMPARE(c.model->rowCount(), 3);
         QTest::mouseClick(c.Sair, Qt::LeftButton);
-        QVERIFY(!janela.isVisible());
-        QCOMPARE(janela.result(), int(QDialog::Rejected));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
         QVERIFY(c.Edit1->text().isEmpty());
-        QCOMPARE(nomesEmVista(*c.modelo), nomesOrdenados());
-        QVERIFY(abrir(janela));
+        QCOMPARE(namesInView(*c.model), sortedNames());
+        QVERIFY(openStore(window));
         QVERIFY(c.Edit1->text().isEmpty());
-        QCOMPARE(c.modelo->rowCount(), 197);
+        QCOMPARE(c.model->rowCount(), 197);
     }
 
     void sairOnAnEmptyBoxOnlyCloses() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
-        QSignalSpy texto(c.Edit1, &QLineEdit::textChanged);
-        QSignalSpy saem(c.modelo, &QAbstractItemModel::rowsRemoved);
-        QSignalSpy entram(c.modelo, &QAbstractItemModel::rowsInserted);
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
+        QSignalSpy text(c.Edit1, &QLineEdit::textChanged);
+        QSignalSpy removals(c.model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy insertions(c.model, &QAbstractItemModel::rowsInserted);
         QTest::mouseClick(c.Sair, Qt::LeftButton);
-        QVERIFY(!janela.isVisible());
-        QCOMPARE(texto.count(), 0);
-        QCOMPARE(saem.count() + entram.count(), 0);
-        QCOMPARE(c.modelo->rowCount(), 197);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(text.count(), 0);
+        QCOMPARE(removals.count() + insertions.count(), 0);
+        QCOMPARE(c.model->rowCount(), 197);
     }
 
     void titleBarCloseKeepsFilterRowsScrollAndSelection() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
-        c.GL->setCurrentIndex(c.modelo->index(120, 1));
-        c.GL->scrollTo(c.modelo->index(120, 1), QAbstractItemView::PositionAtCenter);
-        const int rolagem = c.GL->verticalScrollBar()->value();
-        QVERIFY(rolagem > 0);
-        QVERIFY(janela.close());
-        QVERIFY(!janela.isVisible());
-        QVERIFY(abrir(janela));
-        QCOMPARE(c.GL->verticalScrollBar()->value(), rolagem);
-        QCOMPARE(c.GL->currentIndex(), c.modelo->index(120, 1));
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
+        c.GL->setCurrentIndex(c.model->index(120, 1));
+        c.GL->scrollTo(c.model->index(120, 1), QAbstractItemView::PositionAtCenter);
+        const int scroll = c.GL->verticalScrollBar()->value();
+        QVERIFY(scroll > 0);
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+        QVERIFY(openStore(window));
+        QCOMPARE(c.GL->verticalScrollBar()->value(), scroll);
+        QCOMPARE(c.GL->currentIndex(), c.model->index(120, 1));
 
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
-        c.GL->setCurrentIndex(c.modelo->index(2, 0));
-        QVERIFY(janela.close());
-        QVERIFY(abrir(janela));
+        c.GL->setCurrentIndex(c.model->index(2, 0));
+        QVERIFY(window.close());
+        QVERIFY(openStore(window));
         QCOMPARE(c.Edit1->text(), QStringLiteral("sul"));
-        QCOMPARE(nomesEmVista(*c.modelo),
+        QCOMPARE(namesInView(*c.model),
                  QStringList({"Africa do Sul", "Coreia do Sul", "Sudão do Sul"}));
-        QCOMPARE(c.GL->currentIndex(), c.modelo->index(2, 0));
+        QCOMPARE(c.GL->currentIndex(), c.model->index(2, 0));
     }
 
     // Scrolled to the end, a change of the filter shows the first matches at
     // the top, not the end of the narrowed rows.
     void eachFilterChangeShowsTheFirstRow_data() {
-        QTest::addColumn<QStringList>("edicoes");
-        QTest::addColumn<QString>("primeira");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("firstRow");
         QTest::newRow("typed p") << QStringList{"t:p"} << "Chipre";
         QTest::newRow("then Backspace") << QStringList{"t:p", "b"} << "Afeganistão";
         QTest::newRow("pasted") << QStringList{"p:an"} << "Afeganistão";
     }
     void eachFilterChangeShowsTheFirstRow() {
-        QFETCH(QStringList, edicoes);
-        QFETCH(QString, primeira);
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
-        for (const QString &e : edicoes) {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, firstRow);
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
+        for (const QString &e : edits) {
             c.GL->scrollToBottom();
             QVERIFY(c.GL->verticalScrollBar()->value() > 0);
-            editar(c.Edit1, e);
+            applyEdit(c.Edit1, e);
         }
         QCOMPARE(c.GL->verticalScrollBar()->value(), 0);
         QCOMPARE(c.GL->indexAt(QPoint(1, 1)).row(), 0);
-        QCOMPARE(c.modelo->index(0, 1).data().toString().trimmed(), primeira);
+        QCOMPARE(c.model->index(0, 1).data().toString().trimmed(), firstRow);
     }
 
     // A screen reader reads each flag cell as its country: in this window the
     // name is on show anyway.
     void flagCellsAreNamedAfterTheirCountry() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
-        QAccessibleTableInterface *tabela =
+        QAccessibleTableInterface *table =
             QAccessible::queryAccessibleInterface(c.GL)->tableInterface();
-        QVERIFY(tabela);
-        QCOMPARE(tabela->rowCount(), 3);
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
         const QStringList sul{"Africa do Sul", "Coreia do Sul", "Sudão do Sul"};
         for (int r = 0; r < 3; ++r) {
-            QCOMPARE(tabela->cellAt(r, 0)->text(QAccessible::Name), sul.at(r));
-            QCOMPARE(tabela->cellAt(r, 1)->text(QAccessible::Name).trimmed(), sul.at(r));
+            QCOMPARE(table->cellAt(r, 0)->text(QAccessible::Name), sul.at(r));
+            QCOMPARE(table->cellAt(r, 1)->text(QAccessible::Name).trimmed(), sul.at(r));
         }
     }
 
@@ -368,124 +368,123 @@ private Q_SLOTS:
     // window is made all the same, with an empty grid), Edit1Change's and
     // SairClick's when they run (an error in SairClick ends it before the close).
     void formCreateErrorIsReportedAndTheWindowIsMade() {
-        mv::teste::ModalWatcher caixas;
-        std::unique_ptr<mv::TfrmLista> janela;
+        mv::test::ModalWatcher boxes;
+        std::unique_ptr<mv::TfrmLista> window;
         {
             // The grid's sorted rows are the first large block FormCreate asks for.
-            mv::teste::FalhaDeMemoria falha(4096);
-            janela = std::make_unique<mv::TfrmLista>();
-            QVERIFY(falha.falhou());
+            mv::test::FailingNew failure(4096);
+            window = std::make_unique<mv::TfrmLista>();
+            QVERIFY(failure.failed());
         }
-        QCOMPARE(caixas.caixas.size(), 1);
-        QCOMPARE(caixas.caixas.first().titulo, QStringLiteral("Morvik Vexilaris"));
-        QCOMPARE(caixas.caixas.first().texto, QStringLiteral("std::bad_alloc."));
-        QCOMPARE(caixas.caixas.first().icone, QMessageBox::Critical);
-        QVERIFY(abrir(*janela));
-        auto *caixa = janela->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-        QTest::keyClicks(caixa, QStringLiteral("sul"));
-        QTest::mouseClick(janela->findChild<QToolButton *>(QStringLiteral("Sair")), Qt::LeftButton);
-        QVERIFY(!janela->isVisible());
-        QCOMPARE(caixas.caixas.size(), 1);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes.first().title, QStringLiteral("Morvik Vexilaris"));
+        QCOMPARE(boxes.boxes.first().text, QStringLiteral("std::bad_alloc."));
+        QCOMPARE(boxes.boxes.first().icon, QMessageBox::Critical);
+        QVERIFY(openStore(*window));
+        auto *box = window->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QTest::keyClicks(box, QStringLiteral("sul"));
+        QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("Sair")), Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(boxes.boxes.size(), 1);
     }
 
     void handlerErrorsAreReported_data() {
-        QTest::addColumn<bool>("sair");
+        QTest::addColumn<bool>("bySair");
         QTest::newRow("Edit1Change") << false;
         QTest::newRow("SairClick") << true;
     }
     void handlerErrorsAreReported() {
-        QFETCH(bool, sair);
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
-        if (sair)
+        QFETCH(bool, bySair);
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
+        if (bySair)
             QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
         // A fault deep inside the narrowing, as the rows change.
-        const auto falhar = [] { throw std::runtime_error("Falhou a lista"); };
-        auto ligacao = sair ? connect(c.modelo, &QAbstractItemModel::rowsInserted, this, falhar)
-                            : connect(c.modelo, &QAbstractItemModel::rowsRemoved, this, falhar);
-        mv::teste::ModalWatcher caixas;
-        if (sair)
+        const auto fail = [] { throw std::runtime_error("Falhou a lista"); };
+        auto link = bySair ? connect(c.model, &QAbstractItemModel::rowsInserted, this, fail)
+                           : connect(c.model, &QAbstractItemModel::rowsRemoved, this, fail);
+        mv::test::ModalWatcher boxes;
+        if (bySair)
             QTest::mouseClick(c.Sair, Qt::LeftButton);
         else
             QTest::keyClicks(c.Edit1, QStringLiteral("s"));
-        QCOMPARE(caixas.caixas.size(), 1);
-        QCOMPARE(caixas.caixas.first().texto, QStringLiteral("Falhou a lista."));
-        QCOMPARE(caixas.caixas.first().icone, QMessageBox::Critical);
-        QVERIFY(janela.isVisible());
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes.first().text, QStringLiteral("Falhou a lista."));
+        QCOMPARE(boxes.boxes.first().icon, QMessageBox::Critical);
+        QVERIFY(window.isVisible());
         // The next change narrows as usual.
-        disconnect(ligacao);
+        disconnect(link);
         c.Edit1->setText(QStringLiteral("coreia"));
-        QCOMPARE(nomesEmVista(*c.modelo), QStringList({"Coreia do Norte", "Coreia do Sul"}));
+        QCOMPARE(namesInView(*c.model), QStringList({"Coreia do Norte", "Coreia do Sul"}));
     }
 
     void escapeDoesNotClose() {
-        mv::TfrmLista janela;
-        auto c = controlos(janela);
-        QVERIFY(abrir(janela));
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openStore(window));
         QTest::keyClick(c.Edit1, Qt::Key_Escape);
-        QVERIFY(janela.isVisible());
+        QVERIFY(window.isVisible());
     }
 
     // Random filters straight into the model: every change must reach a view
     // as consistent row removals and insertions, never as a reset, and a copy
     // kept from those signals alone must match the model.
     void modelReportsChangesAsRowRuns_data() {
-        QTest::addColumn<unsigned>("semente");
+        QTest::addColumn<unsigned>("seed");
         for (unsigned s = 1; s <= 10; ++s)
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << s;
     }
     void modelReportsChangesAsRowRuns() {
-        QFETCH(unsigned, semente);
-        QStringList textos;
+        QFETCH(unsigned, seed);
+        QStringList texts;
         for (int i = 0; i < mv::NumPaises; ++i)
-            textos << QStringLiteral("  ") + mv::NomePais(i);
-        mv::FlagGridModel modelo(textos);
-        QAbstractItemModelTester verificador(
-            &modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy reposto(&modelo, &QAbstractItemModel::modelReset);
-        QSignalSpy arrumado(&modelo, &QAbstractItemModel::layoutChanged);
+            texts << QStringLiteral("  ") + mv::countryName(i);
+        mv::FlagGridModel model(texts);
+        QAbstractItemModelTester checker(&model,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy layoutChanges(&model, &QAbstractItemModel::layoutChanged);
 
-        QStringList copia = nomesEmVista(modelo);
-        connect(&modelo, &QAbstractItemModel::rowsRemoved, this,
-                [&](const QModelIndex &, int primeira, int ultima) {
-                    copia.remove(primeira, ultima - primeira + 1);
+        QStringList copyOfRows = namesInView(model);
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int firstRow, int lastRow) {
+                    copyOfRows.remove(firstRow, lastRow - firstRow + 1);
                 });
-        connect(&modelo, &QAbstractItemModel::rowsInserted, this,
-                [&](const QModelIndex &, int primeira, int ultima) {
-                    for (int r = primeira; r <= ultima; ++r)
-                        copia.insert(r, modelo.index(r, 1).data().toString().trimmed());
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int firstRow, int lastRow) {
+                    for (int r = firstRow; r <= lastRow; ++r)
+                        copyOfRows.insert(r, model.index(r, 1).data().toString().trimmed());
                 });
 
-        std::mt19937 gerador(semente);
-        auto sorteio = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gerador); };
-        const QString letras = QStringLiteral("aaeiosnrlu d");
-        QString caixa;
-        for (int passo = 0; passo < 150; ++passo) {
-            switch (sorteio(5)) {
+        std::mt19937 generator(seed);
+        auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); };
+        const QString letters = QStringLiteral("aaeiosnrlu d");
+        QString box;
+        for (int step = 0; step < 150; ++step) {
+            switch (draw(5)) {
             case 0:
             case 1:
-                caixa += letras.at(sorteio(int(letras.size())));
+                box += letters.at(draw(int(letters.size())));
                 break;
             case 2:
-                caixa.chop(1);
+                box.chop(1);
                 break;
             case 3:
-                caixa.insert(sorteio(int(caixa.size()) + 1),
-                             letras.at(sorteio(int(letras.size()))));
+                box.insert(draw(int(box.size()) + 1), letters.at(draw(int(letters.size()))));
                 break;
             default:
-                caixa = sorteio(3) ? mv::NomePais(sorteio(mv::NumPaises)).mid(1, 2) : QString();
+                box = draw(3) ? mv::countryName(draw(mv::NumPaises)).mid(1, 2) : QString();
             }
-            modelo.NarrowDown(caixa);
-            const QStringList agora = nomesEmVista(modelo);
-            QCOMPARE(copia, agora);
-            QVERIFY(!agora.isEmpty());
+            model.NarrowDown(box);
+            const QStringList now = namesInView(model);
+            QCOMPARE(copyOfRows, now);
+            QVERIFY(!now.isEmpty());
         }
-        QCOMPARE(reposto.count(), 0);
-        QCOMPARE(arrumado.count(), 0);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(layoutChanges.count(), 0);
     }
 };
 
-QTEST_MAIN(TstLista)
+QTEST_MAIN(TstFlagListWindow)
 #include "tst_flag_list_window.moc"

@@ -28,20 +28,20 @@ using namespace mv;
 
 namespace {
 
-int indiceDe(const char *nome) {
+int indexOfName(const char *name) {
     for (int i = 0; i < NumPaises; ++i)
-        if (NomePais(i) == QString::fromUtf8(nome))
+        if (countryName(i) == QString::fromUtf8(name))
             return i;
-    qFatal("no country %s", nome);
+    qFatal("no country %s", name);
 }
 
 // The screen's device pixel ratio, 1 or 2 in these runs.
-qreal razao() {
+qreal ratio() {
     return qApp->devicePixelRatio();
 }
 
 // The rectangle of the pixels that are not fully transparent.
-QRect partePintada(const QImage &img) {
+QRect paintedPart(const QImage &img) {
     QRect r;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -51,54 +51,54 @@ QRect partePintada(const QImage &img) {
 }
 
 // The 2x picture halved by averaging each 2 x 2 block, premultiplied.
-QImage metade(const QImage &dois) {
-    QImage m(dois.width() / 2, dois.height() / 2, QImage::Format_ARGB32_Premultiplied);
+QImage halve(const QImage &two) {
+    QImage m(two.width() / 2, two.height() / 2, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < m.height(); ++y)
         for (int x = 0; x < m.width(); ++x) {
-            int soma[4] = {};
+            int sum[4] = {};
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const QRgb p = dois.pixel(2 * x + dx, 2 * y + dy);
-                    soma[0] += qRed(p), soma[1] += qGreen(p), soma[2] += qBlue(p);
-                    soma[3] += qAlpha(p);
+                    const QRgb p = two.pixel(2 * x + dx, 2 * y + dy);
+                    sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+                    sum[3] += qAlpha(p);
                 }
             m.setPixel(
                 x, y,
-                qRgba((soma[0] + 2) / 4, (soma[1] + 2) / 4, (soma[2] + 2) / 4, (soma[3] + 2) / 4));
+                qRgba((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4, (sum[3] + 2) / 4));
         }
     return m;
 }
 
-// The screen shows flag indice over a background of colour fundo: that
+// The screen shows flag index over the background colour `background`: that
 // background, then the flag's art for this density drawn over it, pixel for
 // pixel as the program draws it.
-QImage esperada(int indice, const QColor &fundo) {
-    const QImage &arte = FlagPictures::img2().imagem(indice, razao());
-    QImage img(arte.size(), QImage::Format_RGB32);
-    img.setDevicePixelRatio(arte.devicePixelRatio());
-    img.fill(fundo);
-    QPainter(&img).drawImage(QPoint(0, 0), arte);
+QImage expectedScreen(int index, const QColor &background) {
+    const QImage &art = FlagPictures::img2().picture(index, ratio());
+    QImage img(art.size(), QImage::Format_RGB32);
+    img.setDevicePixelRatio(art.devicePixelRatio());
+    img.fill(background);
+    QPainter(&img).drawImage(QPoint(0, 0), art);
     return img;
 }
 
-QImage captura(QWidget *w, const QRect &area) {
+QImage grab(QWidget *w, const QRect &area) {
     return w->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
 
-class TstPictures : public QObject {
+class TstFlagPictures : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(aplicarEstilo(QStringLiteral("Sky")));
+        QVERIFY(applyStyle(QStringLiteral("Sky")));
         // The run under QT_SCALE_FACTOR=2 must reach the 2x art.
-        const qreal pedida = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                 ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                                 : 1.0;
-        QCOMPARE(razao(), pedida);
-        QVERIFY(razao() == 1 || razao() == 2);
+        const qreal requested = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                    ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                    : 1.0;
+        QCOMPARE(ratio(), requested);
+        QVERIFY(ratio() == 1 || ratio() == 2);
     }
 
     // First, before any other test decodes a flag. Play shows a question and
@@ -106,36 +106,36 @@ private Q_SLOTS:
     // of the rows on screen, not all 197.
     void flagsAreDecodedWhenFirstShown() {
         FlagPictures &img2 = FlagPictures::img2();
-        const int densidade = int(razao()), outra = 3 - densidade;
-        QCOMPARE(img2.descodificadas(densidade), 0);
+        const int density = int(ratio()), other = 3 - density;
+        QCOMPARE(img2.decodedCount(density), 0);
         {
             TfrmP frm;
             frm.show();
             QVERIFY(QTest::qWaitForWindowExposed(&frm));
             QTest::mouseClick(frm.findChild<QWidget *>(QStringLiteral("btJogar")), Qt::LeftButton);
             frm.grab();
-            QCOMPARE(img2.descodificadas(densidade), 1);
+            QCOMPARE(img2.decodedCount(density), 1);
         }
         {
-            TfrmLista janela;
-            janela.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&janela));
-            janela.grab();
-            auto *grelha = janela.findChild<QTableView *>(QStringLiteral("GL"));
-            const int linhasVistas = grelha->viewport()->height() / grelha->rowHeight(0) + 1;
-            const int novas = img2.descodificadas(densidade) - 1;
-            QVERIFY2(novas >= linhasVistas - 2 && novas <= linhasVistas,
+            TfrmLista window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.grab();
+            auto *grid = window.findChild<QTableView *>(QStringLiteral("GL"));
+            const int rowsSeen = grid->viewport()->height() / grid->rowHeight(0) + 1;
+            const int newlyDecoded = img2.decodedCount(density) - 1;
+            QVERIFY2(newlyDecoded >= rowsSeen - 2 && newlyDecoded <= rowsSeen,
                      qPrintable(QStringLiteral("%1 flags decoded for %2 rows on screen")
-                                    .arg(novas)
-                                    .arg(linhasVistas)));
+                                    .arg(newlyDecoded)
+                                    .arg(rowsSeen)));
         }
-        QCOMPARE(img2.descodificadas(outra), 0);
+        QCOMPARE(img2.decodedCount(other), 0);
     }
 
     void everyFlagAgreesAtBothDensities_data() {
-        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("index");
         for (int i = 0; i < NumPaises; ++i)
-            QTest::newRow(qPrintable(NomePais(i))) << i;
+            QTest::newRow(qPrintable(countryName(i))) << i;
     }
 
     // For every flag: the 2x art halved matches the 1x art; the flag fills its
@@ -143,165 +143,164 @@ private Q_SLOTS:
     // around it is fully transparent. Nepal's flag is no rectangle: its
     // pennants leave transparent corners inside its box.
     void everyFlagAgreesAtBothDensities() {
-        QFETCH(int, indice);
+        QFETCH(int, index);
         FlagPictures &img2 = FlagPictures::img2();
-        const QImage um = img2.imagem(indice, 1).convertToFormat(QImage::Format_ARGB32);
-        const QImage dois = img2.imagem(indice, 2).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(um.size(), QSize(120, 80));
-        QCOMPARE(dois.size(), QSize(240, 160));
-        QCOMPARE(img2.imagem(indice, 1).deviceIndependentSize(), QSizeF(120, 80));
-        QCOMPARE(img2.imagem(indice, 2).deviceIndependentSize(), QSizeF(120, 80));
+        const QImage oneX = img2.picture(index, 1).convertToFormat(QImage::Format_ARGB32);
+        const QImage two = img2.picture(index, 2).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(oneX.size(), QSize(120, 80));
+        QCOMPARE(two.size(), QSize(240, 160));
+        QCOMPARE(img2.picture(index, 1).deviceIndependentSize(), QSizeF(120, 80));
+        QCOMPARE(img2.picture(index, 2).deviceIndependentSize(), QSizeF(120, 80));
 
-        const QRect bandeira = partePintada(um);
-        QCOMPARE(partePintada(dois), QRect(2 * bandeira.x(), 2 * bandeira.y(), 2 * bandeira.width(),
-                                           2 * bandeira.height()));
-        QVERIFY2(bandeira.width() == 120 || bandeira.height() == 80,
+        const QRect flagRect = paintedPart(oneX);
+        QCOMPARE(paintedPart(two), QRect(2 * flagRect.x(), 2 * flagRect.y(), 2 * flagRect.width(),
+                                         2 * flagRect.height()));
+        QVERIFY2(flagRect.width() == 120 || flagRect.height() == 80,
                  qPrintable(QStringLiteral("flag %1 x %2 fills neither side")
-                                .arg(bandeira.width())
-                                .arg(bandeira.height())));
+                                .arg(flagRect.width())
+                                .arg(flagRect.height())));
         // Centred: the two margins of an axis differ by one pixel at most.
-        QVERIFY(std::abs(bandeira.left() - (119 - bandeira.right())) <= 1);
-        QVERIFY(std::abs(bandeira.top() - (79 - bandeira.bottom())) <= 1);
+        QVERIFY(std::abs(flagRect.left() - (119 - flagRect.right())) <= 1);
+        QVERIFY(std::abs(flagRect.top() - (79 - flagRect.bottom())) <= 1);
 
-        const bool nepal = indice == indiceDe("Nepal");
-        for (const QImage *img : {&um, &dois}) {
-            const int k = img == &um ? 1 : 2;
-            const QRect caixa(k * bandeira.x(), k * bandeira.y(), k * bandeira.width(),
-                              k * bandeira.height());
-            int opacos = 0, transparentes = 0;
-            for (int y = caixa.top(); y <= caixa.bottom(); ++y)
-                for (int x = caixa.left(); x <= caixa.right(); ++x) {
+        const bool nepal = index == indexOfName("Nepal");
+        for (const QImage *img : {&oneX, &two}) {
+            const int k = img == &oneX ? 1 : 2;
+            const QRect box(k * flagRect.x(), k * flagRect.y(), k * flagRect.width(),
+                            k * flagRect.height());
+            int opaque = 0, transparent = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
                     const int a = qAlpha(img->pixel(x, y));
-                    opacos += a == 255;
-                    transparentes += a == 0;
+                    opaque += a == 255;
+                    transparent += a == 0;
                 }
-            const int total = caixa.width() * caixa.height();
+            const int total = box.width() * box.height();
             if (!nepal) {
-                QCOMPARE(opacos, total);
+                QCOMPARE(opaque, total);
             } else {
                 // The hoist is a straight opaque edge below the top pennant's tip;
                 // the fly's top corner is empty.
-                for (int y = caixa.top() + k; y <= caixa.bottom(); ++y)
-                    QCOMPARE(qAlpha(img->pixel(caixa.left(), y)), 255);
-                QCOMPARE(qAlpha(img->pixel(caixa.right(), caixa.top())), 0);
-                QVERIFY(opacos > total / 2 && transparentes > total / 10);
+                for (int y = box.top() + k; y <= box.bottom(); ++y)
+                    QCOMPARE(qAlpha(img->pixel(box.left(), y)), 255);
+                QCOMPARE(qAlpha(img->pixel(box.right(), box.top())), 0);
+                QVERIFY(opaque > total / 2 && transparent > total / 10);
             }
         }
 
         // Halved, the 2x art differs from the 1x art only where the two renderings
         // smooth an edge differently: a small mean, and few pixels far apart.
-        const QImage meia = metade(img2.imagem(indice, 2));
-        const QImage umP = img2.imagem(indice, 1);
-        long long soma = 0;
-        int longe = 0;
+        const QImage halved = halve(img2.picture(index, 2));
+        const QImage unconverted = img2.picture(index, 1);
+        long long sum = 0;
+        int far = 0;
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x) {
-                const QRgb a = umP.pixel(x, y), b = meia.pixel(x, y);
+                const QRgb a = unconverted.pixel(x, y), b = halved.pixel(x, y);
                 const int d =
                     std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                               std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-                soma += d;
-                longe += d > 64;
+                sum += d;
+                far += d > 64;
             }
-        const double media = double(soma) / (120 * 80);
-        QVERIFY2(
-            media < 4 && longe < 120 * 80 / 50,
-            qPrintable(
-                QStringLiteral("mean difference %1, %2 pixels far apart").arg(media).arg(longe)));
+        const double mean = double(sum) / (120 * 80);
+        QVERIFY2(mean < 4 && far < 120 * 80 / 50,
+                 qPrintable(
+                     QStringLiteral("mean difference %1, %2 pixels far apart").arg(mean).arg(far)));
     }
 
     // A point of the 120 x 80 picture that lies outside each flag, known from
     // the flag's official shape; none for a 3:2 flag.
     void mainFrameShowsMoneyGreenInTheMargin_data() {
-        QTest::addColumn<int>("indice");
-        QTest::addColumn<QPoint>("margem");
-        QTest::newRow("Suíça, 1:1") << indiceDe("Suíça") << QPoint(5, 40);
-        QTest::newRow("Sudão do Sul, 1:2") << indiceDe("Sudão do Sul") << QPoint(60, 4);
-        QTest::newRow("Nepal, its fly's corner") << indiceDe("Nepal") << QPoint(115, 5);
-        QTest::newRow("Portugal, 2:3") << indiceDe("Portugal") << QPoint(-1, -1);
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPoint>("margin");
+        QTest::newRow("Suíça, 1:1") << indexOfName("Suíça") << QPoint(5, 40);
+        QTest::newRow("Sudão do Sul, 1:2") << indexOfName("Sudão do Sul") << QPoint(60, 4);
+        QTest::newRow("Nepal, its fly's corner") << indexOfName("Nepal") << QPoint(115, 5);
+        QTest::newRow("Portugal, 2:3") << indexOfName("Portugal") << QPoint(-1, -1);
     }
 
     // The flag's place in the main window, as painted: the frame's money green
     // wherever the flag leaves its picture transparent, the art for this
     // density everywhere else.
     void mainFrameShowsMoneyGreenInTheMargin() {
-        QFETCH(int, indice);
-        QFETCH(QPoint, margem);
+        QFETCH(int, index);
+        QFETCH(QPoint, margin);
         TfrmP frm;
         frm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frm));
         frm.MostrarJogo();
-        frm.MostrarBandeira(indice);
-        auto *jogo = frm.findChild<QWidget *>(QStringLiteral("pJogo"));
-        auto *imagem = frm.findChild<QWidget *>(QStringLiteral("Image1"));
-        const QImage ecra = captura(jogo, imagem->geometry());
-        QCOMPARE(ecra.devicePixelRatio(), razao());
-        const QColor verde(CorMoldura.r, CorMoldura.g, CorMoldura.b);
-        QCOMPARE(ecra, esperada(indice, verde));
-        if (margem.x() >= 0)
-            QCOMPARE(ecra.pixelColor(margem * razao()), verde);
+        frm.MostrarBandeira(index);
+        auto *game = frm.findChild<QWidget *>(QStringLiteral("pJogo"));
+        auto *picture = frm.findChild<QWidget *>(QStringLiteral("Image1"));
+        const QImage screen = grab(game, picture->geometry());
+        QCOMPARE(screen.devicePixelRatio(), ratio());
+        const QColor green(FlagFrameColour.r, FlagFrameColour.g, FlagFrameColour.b);
+        QCOMPARE(screen, expectedScreen(index, green));
+        if (margin.x() >= 0)
+            QCOMPARE(screen.pixelColor(margin * ratio()), green);
     }
 
     void listCellShowsItsBackgroundInTheMargin_data() {
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QPoint>("margem"); // as in the main window's table
-        QTest::addColumn<bool>("selecionada");
-        const std::pair<const char *, QPoint> bandeiras[] = {{"Suíça", {5, 40}},
-                                                             {"Sudão do Sul", {60, 4}},
-                                                             {"Vaticano", {114, 40}},
-                                                             {"Nepal", {115, 5}}};
-        for (const auto &[nome, margem] : bandeiras) {
-            QTest::addRow("%s", nome) << QString::fromUtf8(nome) << margem << false;
-            QTest::addRow("%s, selected", nome) << QString::fromUtf8(nome) << margem << true;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("margin"); // as in the main window's table
+        QTest::addColumn<bool>("selected");
+        const std::pair<const char *, QPoint> flagList[] = {{"Suíça", {5, 40}},
+                                                            {"Sudão do Sul", {60, 4}},
+                                                            {"Vaticano", {114, 40}},
+                                                            {"Nepal", {115, 5}}};
+        for (const auto &[name, margin] : flagList) {
+            QTest::addRow("%s", name) << QString::fromUtf8(name) << margin << false;
+            QTest::addRow("%s, selected", name) << QString::fromUtf8(name) << margin << true;
         }
     }
 
     // A flag list's picture cell, as painted: the cell's own background (white,
     // or the selection's colour) in the margins, then the flag.
     void listCellShowsItsBackgroundInTheMargin() {
-        QFETCH(QString, nome);
-        QFETCH(QPoint, margem);
-        QFETCH(bool, selecionada);
-        TfrmLista janela;
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        auto *grelha = janela.findChild<QTableView *>(QStringLiteral("GL"));
-        auto *modelo = qobject_cast<FlagGridModel *>(grelha->model());
-        int linha = 0;
-        while (modelo->index(linha, FlagGridModel::ColunaNome).data().toString().trimmed() != nome)
-            ++linha;
-        const QModelIndex celula = modelo->index(linha, FlagGridModel::ColunaBandeira);
-        grelha->scrollTo(celula, QAbstractItemView::PositionAtTop);
-        if (selecionada)
-            grelha->setCurrentIndex(celula);
+        QFETCH(QString, name);
+        QFETCH(QPoint, margin);
+        QFETCH(bool, selected);
+        TfrmLista window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *grid = window.findChild<QTableView *>(QStringLiteral("GL"));
+        auto *model = qobject_cast<FlagGridModel *>(grid->model());
+        int row = 0;
+        while (model->index(row, FlagGridModel::NameColumn).data().toString().trimmed() != name)
+            ++row;
+        const QModelIndex cell = model->index(row, FlagGridModel::FlagColumn);
+        grid->scrollTo(cell, QAbstractItemView::PositionAtTop);
+        if (selected)
+            grid->setCurrentIndex(cell);
         else
-            grelha->clearSelection();
+            grid->clearSelection();
         QCoreApplication::processEvents();
 
-        const QRect area = grelha->visualRect(celula);
-        const QImage ecra = captura(grelha->viewport(), area);
+        const QRect area = grid->visualRect(cell);
+        const QImage screen = grab(grid->viewport(), area);
         // The cell's background, where no flag is: its top left corner.
-        const QColor fundo = ecra.pixelColor(0, 0);
-        const QColor branco = grelha->palette().color(QPalette::Base);
-        const QColor selecao = grelha->palette().color(QPalette::Highlight);
-        QCOMPARE(fundo, selecionada ? selecao : branco);
+        const QColor background = screen.pixelColor(0, 0);
+        const QColor white = grid->palette().color(QPalette::Base);
+        const QColor selection = grid->palette().color(QPalette::Highlight);
+        QCOMPARE(background, selected ? selection : white);
 
-        QRect alvo(0, 0, FlagPictures::Largura, FlagPictures::Altura);
-        alvo.moveCenter(QRect(QPoint(0, 0), area.size()).center());
-        const int k = int(razao());
-        const QImage flag = ecra.copy(QRect(k * alvo.topLeft(), k * alvo.size()));
-        QImage esperado = esperada(indiceDe(nome.toUtf8().constData()), fundo);
-        esperado.setDevicePixelRatio(1);
-        QImage visto = flag;
-        visto.setDevicePixelRatio(1);
-        QCOMPARE(visto.pixelColor(margem * k), fundo);
-        QCOMPARE(visto, esperado);
+        QRect target(0, 0, FlagPictures::Width, FlagPictures::Height);
+        target.moveCenter(QRect(QPoint(0, 0), area.size()).center());
+        const int k = int(ratio());
+        const QImage flag = screen.copy(QRect(k * target.topLeft(), k * target.size()));
+        QImage expected = expectedScreen(indexOfName(name.toUtf8().constData()), background);
+        expected.setDevicePixelRatio(1);
+        QImage seen = flag;
+        seen.setDevicePixelRatio(1);
+        QCOMPARE(seen.pixelColor(margin * k), background);
+        QCOMPARE(seen, expected);
     }
 
     void buttonsDrawTheArtOfTheirDensity_data() {
-        QTest::addColumn<bool>("lista");
-        QTest::addColumn<QString>("botao");
-        QTest::addColumn<QString>("arte");
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("art");
         QTest::newRow("Play") << false << "btJogar"
                               << "play";
         QTest::newRow("Stop") << false << "btParar"
@@ -319,31 +318,31 @@ private Q_SLOTS:
     // Each button's picture at 32 x 32 logical pixels on this screen is its
     // art for this density, not the 1x art stretched.
     void buttonsDrawTheArtOfTheirDensity() {
-        QFETCH(bool, lista);
-        QFETCH(QString, botao);
-        QFETCH(QString, arte);
+        QFETCH(bool, list);
+        QFETCH(QString, button);
+        QFETCH(QString, art);
         TfrmP frm;
         TfrmLista frmLista;
-        frmLista.criarControlos();
+        frmLista.createControls();
         auto *b =
-            lista ? frmLista.findChild<QToolButton *>(botao) : frm.findChild<QToolButton *>(botao);
+            list ? frmLista.findChild<QToolButton *>(button) : frm.findChild<QToolButton *>(button);
         QVERIFY(b);
         // Premultiplied both, as the icon keeps its pixmaps.
-        QImage visto = b->icon()
-                           .pixmap(QSize(32, 32), razao())
-                           .toImage()
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        visto.setDevicePixelRatio(1);
-        const QString ficheiro = QStringLiteral(":/assets/buttons/%1%2.png")
-                                     .arg(arte, razao() == 2 ? QStringLiteral("@2x") : QString());
-        QImage desenho(ficheiro);
-        QVERIFY(!desenho.isNull());
-        desenho = desenho.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        desenho.setDevicePixelRatio(1);
-        QCOMPARE(visto.size(), QSize(32, 32) * int(razao()));
-        QCOMPARE(visto, desenho);
+        QImage seen = b->icon()
+                          .pixmap(QSize(32, 32), ratio())
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        seen.setDevicePixelRatio(1);
+        const QString filePath = QStringLiteral(":/assets/buttons/%1%2.png")
+                                     .arg(art, ratio() == 2 ? QStringLiteral("@2x") : QString());
+        QImage drawing(filePath);
+        QVERIFY(!drawing.isNull());
+        drawing = drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        drawing.setDevicePixelRatio(1);
+        QCOMPARE(seen.size(), QSize(32, 32) * int(ratio()));
+        QCOMPARE(seen, drawing);
     }
 };
 
-MORVIK_UI_TEST_MAIN(TstPictures)
+MORVIK_UI_TEST_MAIN(TstFlagPictures)
 #include "tst_flag_pictures.moc"

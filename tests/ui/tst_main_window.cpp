@@ -32,11 +32,11 @@
 #include <memory>
 
 using namespace mv;
-using namespace mv::teste;
+using namespace mv::test;
 
 namespace {
 
-QColor qcor(Cor c) {
+QColor toQColor(Colour c) {
     return QColor(c.r, c.g, c.b);
 }
 
@@ -47,32 +47,32 @@ QColor pixel(QWidget *w, QPoint p) {
 
 } // namespace
 
-class TestFrmP : public QObject {
+class TstMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TfrmP> frm;
 
-    template <typename W = QWidget> W *control(const char *nome) const {
-        auto *w = frm->findChild<W *>(QLatin1String(nome));
+    template <typename W = QWidget> W *control(const char *name) const {
+        auto *w = frm->findChild<W *>(QLatin1String(name));
         if (!w)
-            qFatal("no control %s", nome);
+            qFatal("no control %s", name);
         return w;
     }
-    OptionPanel *opcao(int k) const {
+    OptionPanel *option(int k) const {
         return control<OptionPanel>(qPrintable(QStringLiteral("rr%1").arg(k)));
     }
-    QString estado(int n) const { return control<StatusBar>("SB")->texto(n); }
-    void clicar(const char *nome) { QTest::mouseClick(control(nome), Qt::LeftButton); }
-    int opcaoCerta() const { return frm->jogo().PosCerta() + 1; }
-    int opcaoErrada() const { return opcaoCerta() % 4 + 1; }
+    QString state(int n) const { return control<StatusBar>("SB")->panelText(n); }
+    void click(const char *name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    int rightOption() const { return frm->game().PosCerta() + 1; }
+    int wrongOption() const { return rightOption() % 4 + 1; }
     // Play, then one click on the right option.
-    void responderCerto() {
-        clicar("btJogar");
-        QTest::mouseClick(opcao(opcaoCerta()), Qt::LeftButton);
+    void answerRight() {
+        click("btJogar");
+        QTest::mouseClick(option(rightOption()), Qt::LeftButton);
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(aplicarEstilo(QStringLiteral("Sky"))); }
+    void initTestCase() { QVERIFY(applyStyle(QStringLiteral("Sky"))); }
 
     void init() {
         frm = std::make_unique<TfrmP>();
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void cleanup() { frm.reset(); }
 
-    void janelaFixaSemMinimizarNemMaximizar() {
+    void windowIsFixedWithoutMinimizeOrMaximize() {
         QCOMPARE(frm->windowTitle(), QStringLiteral("Morvik Vexilaris"));
         QCOMPARE(frm->size(), QSize(646, 408));
         QCOMPARE(frm->minimumSize(), QSize(646, 408));
@@ -94,21 +94,21 @@ private Q_SLOTS:
         QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
-    void controlosNoSeuLugar_data() {
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("pai");
-        QTest::addColumn<QRect>("lugar");
-        QTest::addColumn<int>("altura"); // character height in pixels, 0: the window's 11
-        QTest::addColumn<bool>("negrito");
-        const QString janela = QStringLiteral("frmP");
-        QTest::newRow("SB") << "SB" << janela << QRect(0, 389, 646, 19) << 0 << false;
+    void controlsInTheirPlace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<int>("height"); // character height in pixels, 0: the window's 11
+        QTest::addColumn<bool>("bold");
+        const QString window = QStringLiteral("frmP");
+        QTest::newRow("SB") << "SB" << window << QRect(0, 389, 646, 19) << 0 << false;
         QTest::newRow("SB panel 0") << "SBPainel0"
                                     << "SB" << QRect(0, 0, 284, 19) << 0 << false;
         QTest::newRow("SB panel 1") << "SBPainel1"
                                     << "SB" << QRect(284, 0, 176, 19) << 0 << false;
         QTest::newRow("SB panel 2") << "SBPainel2"
                                     << "SB" << QRect(460, 0, 186, 19) << 0 << false;
-        QTest::newRow("pTopo") << "pTopo" << janela << QRect(0, 0, 646, 50) << 0 << false;
+        QTest::newRow("pTopo") << "pTopo" << window << QRect(0, 0, 646, 50) << 0 << false;
         QTest::newRow("btJogar") << "btJogar"
                                  << "pTopo" << QRect(542, 4, 40, 40) << 0 << false;
         QTest::newRow("btParar") << "btParar"
@@ -117,8 +117,8 @@ private Q_SLOTS:
                                 << "pTopo" << QRect(587, 4, 40, 40) << 0 << false;
         QTest::newRow("btCheck") << "btCheck"
                                  << "pTopo" << QRect(498, 4, 40, 40) << 0 << false;
-        QTest::newRow("pDisplay") << "pDisplay" << janela << QRect(0, 50, 646, 339) << 48 << true;
-        QTest::newRow("pJogo") << "pJogo" << janela << QRect(0, 50, 646, 339) << 0 << false;
+        QTest::newRow("pDisplay") << "pDisplay" << window << QRect(0, 50, 646, 339) << 48 << true;
+        QTest::newRow("pJogo") << "pJogo" << window << QRect(0, 50, 646, 339) << 0 << false;
         QTest::newRow("Shape1") << "Shape1"
                                 << "pJogo" << QRect(250, 45, 126, 86) << 0 << false;
         QTest::newRow("Image1") << "Image1"
@@ -140,40 +140,40 @@ private Q_SLOTS:
             << "pJogo" << QRect(327, 212, 300, 50) << 13 << true;
     }
 
-    void controlosNoSeuLugar() {
-        QFETCH(QString, nome);
-        QFETCH(QString, pai);
-        QFETCH(QRect, lugar);
-        QFETCH(int, altura);
-        QFETCH(bool, negrito);
-        QWidget *w = control(qPrintable(nome));
-        QCOMPARE(w->parentWidget()->objectName(), pai);
-        QCOMPARE(w->geometry(), lugar);
-        const QFontInfo fonte(w->font());
-        QCOMPARE(fonte.family(), QStringLiteral("Tahoma"));
-        QCOMPARE(fonte.pixelSize(), altura ? altura : 11);
-        QCOMPARE(fonte.bold(), negrito);
+    void controlsInTheirPlace() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, place);
+        QFETCH(int, height);
+        QFETCH(bool, bold);
+        QWidget *w = control(qPrintable(name));
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QCOMPARE(w->geometry(), place);
+        const QFontInfo font(w->font());
+        QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+        QCOMPARE(font.pixelSize(), height ? height : 11);
+        QCOMPARE(font.bold(), bold);
     }
 
-    void textosCabemNosControlos() {
+    void textsFitTheirControls() {
         // The longest country name, the title and the question fit on one line.
-        const auto cabe = [](QWidget *w, const QString &texto) {
-            return QFontMetrics(w->font()).horizontalAdvance(texto) < w->width() - 4;
+        const auto fits = [](QWidget *w, const QString &text) {
+            return QFontMetrics(w->font()).horizontalAdvance(text) < w->width() - 4;
         };
-        QString maisLongo;
+        QString longest;
         for (int i = 0; i < NumPaises; ++i) {
-            const QFontMetrics m(opcao(1)->font());
-            if (m.horizontalAdvance(NomePais(i)) > m.horizontalAdvance(maisLongo))
-                maisLongo = NomePais(i);
+            const QFontMetrics m(option(1)->font());
+            if (m.horizontalAdvance(countryName(i)) > m.horizontalAdvance(longest))
+                longest = countryName(i);
         }
-        QVERIFY2(cabe(opcao(1), maisLongo), qPrintable(maisLongo));
-        QVERIFY(cabe(control("pDisplay"), control<QLabel>("pDisplay")->text()));
-        QVERIFY(cabe(control("Label1"), control<QLabel>("Label1")->text()));
-        QVERIFY(cabe(control("tRespostaF"), QStringLiteral("Resposta Errada")));
-        QVERIFY(cabe(control("SBPainel0"), Game::textoCredito()));
+        QVERIFY2(fits(option(1), longest), qPrintable(longest));
+        QVERIFY(fits(control("pDisplay"), control<QLabel>("pDisplay")->text()));
+        QVERIFY(fits(control("Label1"), control<QLabel>("Label1")->text()));
+        QVERIFY(fits(control("tRespostaF"), QStringLiteral("Resposta Errada")));
+        QVERIFY(fits(control("SBPainel0"), Game::creditText()));
     }
 
-    void arranqueMostraOEcraDeTitulo() {
+    void startUpShowsTheTitleScreen() {
         QVERIFY(control("pDisplay")->isVisible());
         QVERIFY(!control("pJogo")->isVisible());
         QVERIFY(control("btJogar")->isVisible());
@@ -181,31 +181,31 @@ private Q_SLOTS:
         QVERIFY(control("btSair")->isVisible());
         QVERIFY(!control("btParar")->isVisible());
         QCOMPARE(control<QLabel>("pDisplay")->text(), QStringLiteral("Morvik Vexilaris"));
-        QCOMPARE(estado(0), Game::textoCredito());
-        QCOMPARE(estado(1), QString());
-        QCOMPARE(estado(2), QString());
+        QCOMPARE(state(0), Game::creditText());
+        QCOMPARE(state(1), QString());
+        QCOMPARE(state(2), QString());
     }
 
-    void arranqueComStoreFalhadaAvisaECriaAJanela() {
+    void startUpWithAFailingStoreWarnsAndMakesTheWindow() {
         frm.reset();
         {
-            StoreBloqueada bloqueio;
-            ModalWatcher caixas;
+            BlockedStore blocker;
+            ModalWatcher boxes;
             frm = std::make_unique<TfrmP>();
-            QCOMPARE(caixas.caixas.size(), 1);
-            QCOMPARE(caixas.caixas.first().titulo, QStringLiteral("Morvik Vexilaris"));
-            QVERIFY(caixas.caixas.first().texto.startsWith(QStringLiteral("Failed to ")));
-            QCOMPARE(caixas.caixas.first().icone, QMessageBox::Critical);
+            QCOMPARE(boxes.boxes.size(), 1);
+            QCOMPARE(boxes.boxes.first().title, QStringLiteral("Morvik Vexilaris"));
+            QVERIFY(boxes.boxes.first().text.startsWith(QStringLiteral("Failed to ")));
+            QCOMPARE(boxes.boxes.first().icon, QMessageBox::Critical);
         }
         frm->show();
-        QCOMPARE(estado(0), Game::textoCredito());
+        QCOMPARE(state(0), Game::creditText());
         QVERIFY(control("pDisplay")->isVisible());
-        clicar("btJogar");
+        click("btJogar");
         QVERIFY(control("pJogo")->isVisible());
     }
 
-    void jogarMostraAPrimeiraPergunta() {
-        clicar("btJogar");
+    void playShowsTheFirstQuestion() {
+        click("btJogar");
         QVERIFY(!control("pDisplay")->isVisible());
         QVERIFY(control("pJogo")->isVisible());
         QVERIFY(control("btParar")->isVisible());
@@ -213,337 +213,337 @@ private Q_SLOTS:
         QVERIFY(!control("btCheck")->isVisible());
         QVERIFY(control("btSair")->isVisible());
         QVERIFY(!control("tRespostaF")->isVisible());
-        const TextTable &sg2 = frm->jogo().deck().SG2();
+        const TextTable &sg2 = frm->game().deck().SG2();
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(opcao(k)->text(), sg2.celula(k + 2, 0));
-            QCOMPARE(opcao(k)->cor(), qcor(CorOpcaoNormal));
-            QCOMPARE(pixel(opcao(k), {5, 5}), qcor(CorOpcaoNormal));
+            QCOMPARE(option(k)->text(), sg2.cell(k + 2, 0));
+            QCOMPARE(option(k)->colour(), toQColor(OptionNormalColour));
+            QCOMPARE(pixel(option(k), {5, 5}), toQColor(OptionNormalColour));
         }
         // The flag of row 0 from img2, inside its money-green frame.
-        const int indice = sg2.celula(1, 0).toInt();
-        auto *imagem = control<FlagImage>("Image1");
-        QCOMPARE(imagem->indice(), indice);
-        const QImage desenhada = control("pJogo")
-                                     ->grab(imagem->geometry())
-                                     .toImage()
-                                     .convertToFormat(QImage::Format_RGB32);
-        QImage esperada(desenhada.size(), QImage::Format_RGB32);
-        esperada.fill(qcor(CorMoldura));
-        QPainter(&esperada).drawImage(0, 0, FlagPictures::img2().imagem(indice, 1));
-        QCOMPARE(desenhada, esperada);
+        const int index = sg2.cell(1, 0).toInt();
+        auto *picture = control<FlagImage>("Image1");
+        QCOMPARE(picture->index(), index);
+        const QImage drawn = control("pJogo")
+                                 ->grab(picture->geometry())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        QImage expected(drawn.size(), QImage::Format_RGB32);
+        expected.fill(toQColor(FlagFrameColour));
+        QPainter(&expected).drawImage(0, 0, FlagPictures::img2().picture(index, 1));
+        QCOMPARE(drawn, expected);
         QCOMPARE(pixel(control("Shape1"), {0, 0}), QColor(Qt::black));
-        QCOMPARE(pixel(control("Shape1"), {1, 1}), qcor(CorMoldura));
+        QCOMPARE(pixel(control("Shape1"), {1, 1}), toQColor(FlagFrameColour));
     }
 
-    void pararVoltaAoTituloSemMensagem() {
-        responderCerto();
-        clicar("ntOK");
-        const QString jogo = estado(1);
-        ModalWatcher caixas;
-        clicar("btParar");
+    void stopGoesBackToTheTitleWithoutAMessage() {
+        answerRight();
+        click("ntOK");
+        const QString game = state(1);
+        ModalWatcher boxes;
+        click("btParar");
         QVERIFY(control("pDisplay")->isVisible());
         QVERIFY(!control("pJogo")->isVisible());
         QVERIFY(control("btJogar")->isVisible());
-        QCOMPARE(frm->jogo().NumPergunta(), 0);
-        QCOMPARE(estado(1), jogo);
+        QCOMPARE(frm->game().NumPergunta(), 0);
+        QCOMPARE(state(1), game);
         QTest::qWait(20);
-        QVERIFY(caixas.caixas.isEmpty());
+        QVERIFY(boxes.boxes.isEmpty());
     }
 
-    void cliqueEmQualquerPontoDaOpcao_data() {
+    void aClickAnywhereOnAnOptionAnswersIt_data() {
         QTest::addColumn<int>("k");
-        QTest::addColumn<bool>("naLegenda");
+        QTest::addColumn<bool>("onCaption");
         for (int k = 1; k <= 4; ++k) {
             QTest::addRow("rr%d on its caption", k) << k << true;
             QTest::addRow("rr%d near its corner", k) << k << false;
         }
     }
 
-    void cliqueEmQualquerPontoDaOpcao() {
+    void aClickAnywhereOnAnOptionAnswersIt() {
         QFETCH(int, k);
-        QFETCH(bool, naLegenda);
-        clicar("btJogar");
-        OptionPanel *alvo = opcao(k);
+        QFETCH(bool, onCaption);
+        click("btJogar");
+        OptionPanel *target = option(k);
         // The caption is drawn centred: its middle is the panel's middle.
-        const QPoint ponto = naLegenda ? alvo->rect().center() : QPoint(3, 3);
-        QVERIFY(QFontMetrics(alvo->font()).horizontalAdvance(alvo->text()) > 0);
-        const int antes = frm->jogo().RespostasJogo();
-        QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
-        QCOMPARE(frm->jogo().RespostasJogo(), antes + 1);
-        QCOMPARE(frm->jogo().Acertou(), frm->jogo().PosCerta() == k - 1);
+        const QPoint point = onCaption ? target->rect().center() : QPoint(3, 3);
+        QVERIFY(QFontMetrics(target->font()).horizontalAdvance(target->text()) > 0);
+        const int before = frm->game().RespostasJogo();
+        QTest::mouseClick(target, Qt::LeftButton, {}, point);
+        QCOMPARE(frm->game().RespostasJogo(), before + 1);
+        QCOMPARE(frm->game().Acertou(), frm->game().PosCerta() == k - 1);
         for (int j = 1; j <= 4; ++j)
-            QCOMPARE(pixel(opcao(j), {5, 5}), qcor(j == k ? CorOpcaoEscolhida : CorOpcaoNormal));
+            QCOMPARE(pixel(option(j), {5, 5}),
+                     toQColor(j == k ? OptionChosenColour : OptionNormalColour));
     }
 
     // The window system delivers a double-click as press, release, double-click,
     // release: the double-click is no second press, so it is one answer. Single
     // clicks, however quick, each count.
-    void duploCliqueNumaOpcaoEUmaResposta() {
-        clicar("btJogar");
-        OptionPanel *alvo = opcao(opcaoErrada());
-        const int antes = frm->jogo().RespostasJogo();
-        QTest::mousePress(alvo, Qt::LeftButton);
-        QTest::mouseRelease(alvo, Qt::LeftButton);
-        QTest::mouseDClick(alvo, Qt::LeftButton);
-        QTest::mouseRelease(alvo, Qt::LeftButton);
-        QCOMPARE(frm->jogo().RespostasJogo(), antes + 1);
-        QCOMPARE(pixel(alvo, {5, 5}), qcor(CorOpcaoEscolhida));
-        QTest::mouseClick(alvo, Qt::LeftButton);
-        QTest::mouseClick(opcao(opcaoCerta()), Qt::LeftButton);
-        QCOMPARE(frm->jogo().RespostasJogo(), antes + 3);
-        QVERIFY(frm->jogo().Acertou());
+    void aDoubleClickOnAnOptionIsOneAnswer() {
+        click("btJogar");
+        OptionPanel *target = option(wrongOption());
+        const int before = frm->game().RespostasJogo();
+        QTest::mousePress(target, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QTest::mouseDClick(target, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QCOMPARE(frm->game().RespostasJogo(), before + 1);
+        QCOMPARE(pixel(target, {5, 5}), toQColor(OptionChosenColour));
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::mouseClick(option(rightOption()), Qt::LeftButton);
+        QCOMPARE(frm->game().RespostasJogo(), before + 3);
+        QVERIFY(frm->game().Acertou());
     }
 
-    void okSemRespostaPedeUmaResposta() {
-        clicar("btJogar");
-        ModalWatcher caixas;
-        clicar("ntOK");
-        QCOMPARE(caixas.caixas.size(), 1);
-        const CaixaVista &c = caixas.caixas.first();
-        QCOMPARE(c.titulo, QStringLiteral("Morvik Vexilaris"));
-        QCOMPARE(c.texto, QStringLiteral("Tens de escolher uma resposta"));
-        QCOMPARE(c.icone, QMessageBox::NoIcon);
-        QCOMPARE(c.botoes, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
-        QCOMPARE(frm->jogo().NumPergunta(), 0);
+    void okWithoutAnAnswerAsksForOneInTheWindow() {
+        click("btJogar");
+        ModalWatcher boxes;
+        click("ntOK");
+        QCOMPARE(boxes.boxes.size(), 1);
+        const SeenBox &c = boxes.boxes.first();
+        QCOMPARE(c.title, QStringLiteral("Morvik Vexilaris"));
+        QCOMPARE(c.text, QStringLiteral("Tens de escolher uma resposta"));
+        QCOMPARE(c.icon, QMessageBox::NoIcon);
+        QCOMPARE(c.buttonList, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(frm->game().NumPergunta(), 0);
         QVERIFY(control("pJogo")->isVisible());
-        QCOMPARE(estado(1), QStringLiteral("Jogo: 0 / 0"));
-        QCOMPARE(estado(2), QStringLiteral("Total: %1 / %2")
-                                .arg(frm->jogo().TotalRespostasCertas())
-                                .arg(frm->jogo().TotalRespostas()));
+        QCOMPARE(state(1), QStringLiteral("Jogo: 0 / 0"));
+        QCOMPARE(state(2), QStringLiteral("Total: %1 / %2")
+                               .arg(frm->game().TotalRespostasCertas())
+                               .arg(frm->game().TotalRespostas()));
     }
 
-    void veredictoNaSuaCor_data() {
-        QTest::addColumn<bool>("certa");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QColor>("cor");
-        QTest::addColumn<QString>("jogo");
-        QTest::newRow("right") << true << "Resposta Certa" << qcor(CorVeredictoCerto)
+    void theVerdictIsInItsColour_data() {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("game");
+        QTest::newRow("right") << true << "Resposta Certa" << toQColor(VerdictRightColour)
                                << "Jogo: 1 / 1";
-        QTest::newRow("wrong") << false << "Resposta Errada" << qcor(CorVeredictoErrado)
+        QTest::newRow("wrong") << false << "Resposta Errada" << toQColor(VerdictWrongColour)
                                << "Jogo: 0 / 1";
     }
 
-    void veredictoNaSuaCor() {
-        QFETCH(bool, certa);
-        QFETCH(QString, texto);
-        QFETCH(QColor, cor);
-        QFETCH(QString, jogo);
-        clicar("btJogar");
-        const int totalCertas = frm->jogo().TotalRespostasCertas();
-        const int total = frm->jogo().TotalRespostas();
-        QTest::mouseClick(opcao(certa ? opcaoCerta() : opcaoErrada()), Qt::LeftButton);
+    void theVerdictIsInItsColour() {
+        QFETCH(bool, right);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QFETCH(QString, game);
+        click("btJogar");
+        const int totalRight = frm->game().TotalRespostasCertas();
+        const int total = frm->game().TotalRespostas();
+        QTest::mouseClick(option(right ? rightOption() : wrongOption()), Qt::LeftButton);
 
         // The first events handled after OK are those of the verdict's pause.
-        struct Visto {
-            bool visivel = false;
-            QString texto, acessivel, estado1, estado2;
-            QColor fundo, letra;
-        } visto;
+        struct Seen {
+            bool visible = false;
+            QString text, accessible, state1, state2;
+            QColor background, letter;
+        } seen;
         QTimer::singleShot(0, this, [&] {
             auto *v = control<VerdictPanel>("tRespostaF");
-            visto.visivel = v->isVisible();
-            visto.texto = v->text();
-            visto.acessivel = QAccessible::queryAccessibleInterface(v)->text(QAccessible::Name);
-            const QImage imagem =
+            seen.visible = v->isVisible();
+            seen.text = v->text();
+            seen.accessible = QAccessible::queryAccessibleInterface(v)->text(QAccessible::Name);
+            const QImage picture =
                 frm->grab(v->geometry().translated(control("pJogo")->pos())).toImage();
-            visto.fundo = imagem.pixelColor(5, imagem.height() / 2);
+            seen.background = picture.pixelColor(5, picture.height() / 2);
             // Some pixel of the caption is pure white.
-            for (int x = 0; x < imagem.width() && !visto.letra.isValid(); ++x)
-                for (int y = 0; y < imagem.height(); ++y)
-                    if (imagem.pixelColor(x, y) == QColor(Qt::white)) {
-                        visto.letra = Qt::white;
+            for (int x = 0; x < picture.width() && !seen.letter.isValid(); ++x)
+                for (int y = 0; y < picture.height(); ++y)
+                    if (picture.pixelColor(x, y) == QColor(Qt::white)) {
+                        seen.letter = Qt::white;
                         break;
                     }
-            visto.estado1 = estado(1);
-            visto.estado2 = estado(2);
+            seen.state1 = state(1);
+            seen.state2 = state(2);
         });
-        clicar("ntOK");
+        click("ntOK");
 
-        QVERIFY(visto.visivel);
-        QCOMPARE(visto.texto, texto);
-        QCOMPARE(visto.acessivel, texto);
-        QCOMPARE(visto.fundo, cor);
-        QCOMPARE(visto.letra, QColor(Qt::white));
-        QCOMPARE(visto.estado1, jogo);
-        QCOMPARE(
-            visto.estado2,
-            QStringLiteral("Total: %1 / %2").arg(totalCertas + (certa ? 1 : 0)).arg(total + 1));
+        QVERIFY(seen.visible);
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.accessible, text);
+        QCOMPARE(seen.background, colour);
+        QCOMPARE(seen.letter, QColor(Qt::white));
+        QCOMPARE(seen.state1, game);
+        QCOMPARE(seen.state2,
+                 QStringLiteral("Total: %1 / %2").arg(totalRight + (right ? 1 : 0)).arg(total + 1));
         // After the pause: the verdict is gone and the next question is open.
         QVERIFY(!control("tRespostaF")->isVisible());
-        QCOMPARE(frm->jogo().NumPergunta(), 1);
-        const TextTable &sg2 = frm->jogo().deck().SG2();
+        QCOMPARE(frm->game().NumPergunta(), 1);
+        const TextTable &sg2 = frm->game().deck().SG2();
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(opcao(k)->text(), sg2.celula(k + 2, 1));
-            QCOMPARE(opcao(k)->cor(), qcor(CorOpcaoNormal));
+            QCOMPARE(option(k)->text(), sg2.cell(k + 2, 1));
+            QCOMPARE(option(k)->colour(), toQColor(OptionNormalColour));
         }
     }
 
-    void listaAbreModal() {
-        QDialog lista;
-        lista.setObjectName(QStringLiteral("frmLista"));
-        frm->setLista(&lista);
-        ModalWatcher caixas;
-        clicar("btCheck");
-        QCOMPARE(caixas.caixas.size(), 1);
-        QCOMPARE(caixas.caixas.first().objeto, QStringLiteral("frmLista"));
+    void listOpensModal() {
+        QDialog list;
+        list.setObjectName(QStringLiteral("frmLista"));
+        frm->setFlagListWindow(&list);
+        ModalWatcher boxes;
+        click("btCheck");
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes.first().object, QStringLiteral("frmLista"));
         QVERIFY(control("pDisplay")->isVisible());
     }
 
-    void sairGravaUmaVezEAcaba() {
-        responderCerto();
-        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
-        ModalWatcher caixas;
+    void exitStoresOnceAndEnds() {
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        ModalWatcher boxes;
         // Once Exit has written, any other write fails and shows its error box.
-        std::unique_ptr<StoreBloqueada> bloqueio;
-        connect(frm.get(), &TfrmP::terminacaoPedida, this,
-                [&] { bloqueio = std::make_unique<StoreBloqueada>(); });
-        QTimer::singleShot(0, this, [&] { clicar("btSair"); });
-        QTimer salvaguarda; // should Exit not end the loop, the test ends it, failing
-        salvaguarda.setSingleShot(true);
-        connect(&salvaguarda, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
-        salvaguarda.start(60000);
-        const int fim = QCoreApplication::exec();
+        std::unique_ptr<BlockedStore> blocker;
+        connect(frm.get(), &TfrmP::endRequested, this,
+                [&] { blocker = std::make_unique<BlockedStore>(); });
+        QTimer::singleShot(0, this, [&] { click("btSair"); });
+        QTimer safetyTimer; // should Exit not end the loop, the test ends it, failing
+        safetyTimer.setSingleShot(true);
+        connect(&safetyTimer, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        safetyTimer.start(60000);
+        const int end = QCoreApplication::exec();
         QVERIFY(!frm->isVisible());
         frm->close();
-        frm->SessaoTerminada();
-        bloqueio.reset();
-        QCOMPARE(fim, 0);
-        QVERIFY(caixas.caixas.isEmpty());
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 1);
+        frm->sessionEnded();
+        blocker.reset();
+        QCOMPARE(end, 0);
+        QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
     }
 
-    void fecharGravaUmaVez() {
-        responderCerto();
-        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
-        const int antesCertas = totalGuardado(QStringLiteral("TotalRespostasCertas"));
+    void closingStoresOnce() {
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        const int rightBefore = storedTotal(QStringLiteral("TotalRespostasCertas"));
         QVERIFY(frm->close());
         QVERIFY(!frm->isVisible());
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 1);
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostasCertas")), antesCertas + 1);
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostasCertas")), rightBefore + 1);
         // The session's end after the close writes nothing more.
-        ModalWatcher caixas;
+        ModalWatcher boxes;
         {
-            StoreBloqueada bloqueio;
-            frm->SessaoTerminada();
+            BlockedStore blocker;
+            frm->sessionEnded();
         }
         QTest::qWait(20);
-        QVERIFY(caixas.caixas.isEmpty());
+        QVERIFY(boxes.boxes.isEmpty());
     }
 
-    void gravacaoFalhadaMantemAJanela_data() {
-        QTest::addColumn<bool>("porSair");
+    void aFailedWriteKeepsTheWindow_data() {
+        QTest::addColumn<bool>("byExit");
         QTest::newRow("close") << false;
         QTest::newRow("Exit") << true;
     }
 
-    void gravacaoFalhadaMantemAJanela() {
-        QFETCH(bool, porSair);
-        responderCerto();
-        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
-        QSignalSpy terminacoes(frm.get(), &TfrmP::terminacaoPedida);
-        const auto acabar = [&] {
-            if (porSair)
-                clicar("btSair");
+    void aFailedWriteKeepsTheWindow() {
+        QFETCH(bool, byExit);
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        QSignalSpy endRequests(frm.get(), &TfrmP::endRequested);
+        const auto finish = [&] {
+            if (byExit)
+                click("btSair");
             else
                 frm->close();
         };
         {
-            StoreBloqueada bloqueio;
-            ModalWatcher caixas;
-            acabar();
-            QCOMPARE(caixas.caixas.size(), 1);
-            const CaixaVista &c = caixas.caixas.first();
-            QCOMPARE(c.titulo, QStringLiteral("Morvik Vexilaris"));
-            QCOMPARE(c.texto, QStringLiteral("Failed to set data for 'TotalRespostas'"));
-            QCOMPARE(c.icone, QMessageBox::Critical);
-            QCOMPARE(c.botoes, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+            BlockedStore blocker;
+            ModalWatcher boxes;
+            finish();
+            QCOMPARE(boxes.boxes.size(), 1);
+            const SeenBox &c = boxes.boxes.first();
+            QCOMPARE(c.title, QStringLiteral("Morvik Vexilaris"));
+            QCOMPARE(c.text, QStringLiteral("Failed to set data for 'TotalRespostas'"));
+            QCOMPARE(c.icon, QMessageBox::Critical);
+            QCOMPARE(c.buttonList, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         }
         QVERIFY(frm->isVisible());
         QVERIFY(control("pJogo")->isVisible());
-        QCOMPARE(terminacoes.size(), 0);
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes);
+        QCOMPARE(endRequests.size(), 0);
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before);
         // The next try writes the run's answer, once.
-        acabar();
-        QCOMPARE(terminacoes.size(), porSair ? 1 : 0);
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 1);
+        finish();
+        QCOMPARE(endRequests.size(), byExit ? 1 : 0);
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
     }
 
     // The desktop session's end writes as a stop signal does: a failed write is
     // noted on the standard error and no box holds up the log-off, neither then
     // nor when the session manager then closes the window.
-    void fimDaSessaoComGravacaoFalhadaNaoAbreCaixa() {
-        responderCerto();
-        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
-        ModalWatcher caixas;
+    void sessionEndWithAFailedWriteOpensNoBox() {
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        ModalWatcher boxes;
         {
-            StoreBloqueada bloqueio;
-            const QRegularExpression falha(
+            BlockedStore blocker;
+            const QRegularExpression failure(
                 QStringLiteral("Failed to set data for 'TotalRespostas'"));
-            QTest::ignoreMessage(QtWarningMsg, falha);
-            frm->SessaoTerminada();
+            QTest::ignoreMessage(QtWarningMsg, failure);
+            frm->sessionEnded();
             // The session manager's quit closes every window, as Qt does at its "die".
-            QTest::ignoreMessage(QtWarningMsg, falha);
+            QTest::ignoreMessage(QtWarningMsg, failure);
             QTimer::singleShot(0, this, [] {
-                QEvent sair(QEvent::Quit);
-                QCoreApplication::sendEvent(qApp, &sair);
+                QEvent quitEvent(QEvent::Quit);
+                QCoreApplication::sendEvent(qApp, &quitEvent);
             });
-            QTimer salvaguarda;
-            salvaguarda.setSingleShot(true);
-            connect(&salvaguarda, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
-            salvaguarda.start(60000);
+            QTimer safetyTimer;
+            safetyTimer.setSingleShot(true);
+            connect(&safetyTimer, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+            safetyTimer.start(60000);
             QCOMPARE(QCoreApplication::exec(), 0);
         }
         QTest::qWait(20);
-        QCOMPARE(caixas.caixas.size(), 0);
+        QCOMPARE(boxes.boxes.size(), 0);
         QVERIFY(!frm->isVisible());
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes);
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before);
     }
 
-    void fimDaSessaoGravaUmaVez() {
-        responderCerto();
-        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
-        frm->SessaoTerminada();
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 1);
+    void sessionEndStoresOnce() {
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        frm->sessionEnded();
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
         // If the log-off is cancelled the game goes on, and a later close writes
         // only what was counted since.
-        QTest::mouseClick(opcao(1), Qt::LeftButton);
+        QTest::mouseClick(option(1), Qt::LeftButton);
         QVERIFY(frm->close());
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 2);
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 2);
     }
 
-    void sinalDeParagemGravaEAcaba_data() {
-        QTest::addColumn<int>("sinal");
+    void aStopSignalStoresAndEnds_data() {
+        QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
         QTest::newRow("SIGINT") << int(SIGINT);
     }
 
-    void sinalDeParagemGravaEAcaba() {
-        QFETCH(int, sinal);
-        StopSignals sinais;
-        connect(&sinais, &StopSignals::paragemPedida, frm.get(), &TfrmP::pararAPedido);
-        responderCerto();
-        const int antes = totalGuardado(QStringLiteral("TotalRespostas"));
-        QSignalSpy terminacoes(frm.get(), &TfrmP::terminacaoPedida);
-        std::raise(sinal);
-        QVERIFY(terminacoes.wait(60000));
-        QCOMPARE(totalGuardado(QStringLiteral("TotalRespostas")), antes + 1);
+    void aStopSignalStoresAndEnds() {
+        QFETCH(int, signalNumber);
+        StopSignals stopSignals;
+        connect(&stopSignals, &StopSignals::stopRequested, frm.get(), &TfrmP::stopOnRequest);
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        QSignalSpy endRequests(frm.get(), &TfrmP::endRequested);
+        std::raise(signalNumber);
+        QVERIFY(endRequests.wait(60000));
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
     }
 
-    void semDicas() {
-        const QList<QWidget *> controlos = frm->findChildren<QWidget *>();
-        for (QWidget *w : controlos)
+    void noHints() {
+        const QList<QWidget *> controls = frm->findChildren<QWidget *>();
+        for (QWidget *w : controls)
             QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
-        QToolButton *jogar = control<QToolButton>("btJogar");
-        QHelpEvent dica(QEvent::ToolTip, QPoint(20, 20), jogar->mapToGlobal(QPoint(20, 20)));
-        QCoreApplication::sendEvent(jogar, &dica);
+        QToolButton *play = control<QToolButton>("btJogar");
+        QHelpEvent hint(QEvent::ToolTip, QPoint(20, 20), play->mapToGlobal(QPoint(20, 20)));
+        QCoreApplication::sendEvent(play, &hint);
         QVERIFY(!QToolTip::isVisible());
     }
 
-    void nomesAcessiveis_data() {
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("lido");
-        QTest::addColumn<int>("papel");
+    void accessibleNamesOfTheControls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("readWhole");
+        QTest::addColumn<int>("role");
         QTest::newRow("Play") << "btJogar"
                               << "Jogar" << int(QAccessible::Button);
         QTest::newRow("Stop") << "btParar"
@@ -560,86 +560,87 @@ private Q_SLOTS:
                                   << "De que país é esta bandeira?" << int(QAccessible::StaticText);
     }
 
-    void nomesAcessiveis() {
-        QFETCH(QString, nome);
-        QFETCH(QString, lido);
-        QFETCH(int, papel);
-        clicar("btJogar");
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control(qPrintable(nome)));
+    void accessibleNamesOfTheControls() {
+        QFETCH(QString, name);
+        QFETCH(QString, readWhole);
+        QFETCH(int, role);
+        click("btJogar");
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control(qPrintable(name)));
         QVERIFY(a);
-        QCOMPARE(a->text(QAccessible::Name), lido);
-        QCOMPARE(int(a->role()), papel);
+        QCOMPARE(a->text(QAccessible::Name), readWhole);
+        QCOMPARE(int(a->role()), role);
     }
 
-    void janelaPrincipalEUmaMolduraComOSeuTitulo() {
+    void mainWindowIsAFrameWithItsTitle() {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(frm.get());
         QCOMPARE(a->role(), QAccessible::Window);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Morvik Vexilaris"));
     }
 
     // A listener tells the chosen option by its state, as a player by its yellow.
-    void opcaoEscolhidaEstaMarcadaComoAPintura() {
-        clicar("btJogar");
-        const auto marcadas = [this] {
-            QList<int> lista;
+    void theChosenOptionIsCheckedAsPainted() {
+        click("btJogar");
+        const auto checkedOptions = [this] {
+            QList<int> list;
             for (int k = 1; k <= 4; ++k) {
-                const QAccessible::State estado =
-                    QAccessible::queryAccessibleInterface(opcao(k))->state();
-                if (!estado.checkable)
+                const QAccessible::State state =
+                    QAccessible::queryAccessibleInterface(option(k))->state();
+                if (!state.checkable)
                     return QList<int>{-1};
-                if (estado.checked)
-                    lista << k;
+                if (state.checked)
+                    list << k;
             }
-            return lista;
+            return list;
         };
-        QCOMPARE(marcadas(), QList<int>{});
-        QTest::mouseClick(opcao(2), Qt::LeftButton);
-        QCOMPARE(marcadas(), QList<int>{2});
-        QTest::mouseClick(opcao(2), Qt::LeftButton); // the same option again stays chosen
-        QCOMPARE(marcadas(), QList<int>{2});
-        QTest::mouseClick(opcao(4), Qt::LeftButton);
-        QCOMPARE(marcadas(), QList<int>{4});
+        QCOMPARE(checkedOptions(), QList<int>{});
+        QTest::mouseClick(option(2), Qt::LeftButton);
+        QCOMPARE(checkedOptions(), QList<int>{2});
+        QTest::mouseClick(option(2), Qt::LeftButton); // the same option again stays chosen
+        QCOMPARE(checkedOptions(), QList<int>{2});
+        QTest::mouseClick(option(4), Qt::LeftButton);
+        QCOMPARE(checkedOptions(), QList<int>{4});
         for (int k = 1; k <= 4; ++k)
-            QCOMPARE(pixel(opcao(k), {5, 5}), qcor(k == 4 ? CorOpcaoEscolhida : CorOpcaoNormal));
-        clicar("ntOK"); // the next question: nothing chosen
-        QCOMPARE(marcadas(), QList<int>{});
+            QCOMPARE(pixel(option(k), {5, 5}),
+                     toQColor(k == 4 ? OptionChosenColour : OptionNormalColour));
+        click("ntOK"); // the next question: nothing chosen
+        QCOMPARE(checkedOptions(), QList<int>{});
     }
 
     // The verdict shows as a notification that already reads its new text:
     // a screen reader asks for the text as the panel shows.
-    void veredictoApareceComOSeuTexto() {
-        clicar("btJogar");
-        QTest::mouseClick(opcao(opcaoErrada()), Qt::LeftButton);
-        struct Leitor : QObject {
-            QStringList lidos;
-            bool eventFilter(QObject *objeto, QEvent *evento) override {
-                if (evento->type() == QEvent::Show)
-                    lidos << QAccessible::queryAccessibleInterface(objeto)->text(QAccessible::Name);
+    void theVerdictShowsWithItsText() {
+        click("btJogar");
+        QTest::mouseClick(option(wrongOption()), Qt::LeftButton);
+        struct Reader : QObject {
+            QStringList heard;
+            bool eventFilter(QObject *object, QEvent *event) override {
+                if (event->type() == QEvent::Show)
+                    heard << QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
                 return false;
             }
-        } leitor;
-        control("tRespostaF")->installEventFilter(&leitor);
-        clicar("ntOK");
-        QTest::mouseClick(opcao(opcaoCerta()), Qt::LeftButton);
-        clicar("ntOK");
-        QCOMPARE(leitor.lidos, QStringList({"Resposta Errada", "Resposta Certa"}));
+        } reader;
+        control("tRespostaF")->installEventFilter(&reader);
+        click("ntOK");
+        QTest::mouseClick(option(rightOption()), Qt::LeftButton);
+        click("ntOK");
+        QCOMPARE(reader.heard, QStringList({"Resposta Errada", "Resposta Certa"}));
         QCOMPARE(QAccessible::queryAccessibleInterface(control("tRespostaF"))->role(),
                  QAccessible::Notification);
     }
 
-    void opcoesLeemOSeuTextoEABandeiraNaoDizOPais() {
-        clicar("btJogar");
+    void optionsReadTheirTextAndTheFlagDoesNotNameTheCountry() {
+        click("btJogar");
         for (int k = 1; k <= 4; ++k) {
-            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(opcao(k));
-            QCOMPARE(a->text(QAccessible::Name), opcao(k)->text());
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(option(k));
+            QCOMPARE(a->text(QAccessible::Name), option(k)->text());
             QCOMPARE(a->role(), QAccessible::RadioButton);
         }
-        const QString pais = opcao(opcaoCerta())->text();
-        QAccessibleInterface *bandeira = QAccessible::queryAccessibleInterface(control("Image1"));
+        const QString country = option(rightOption())->text();
+        QAccessibleInterface *flag = QAccessible::queryAccessibleInterface(control("Image1"));
         for (auto t : {QAccessible::Name, QAccessible::Description, QAccessible::Help})
-            QVERIFY(!bandeira->text(t).contains(pais, Qt::CaseInsensitive));
+            QVERIFY(!flag->text(t).contains(country, Qt::CaseInsensitive));
     }
 };
 
-MORVIK_UI_TEST_MAIN(TestFrmP)
+MORVIK_UI_TEST_MAIN(TstMainWindow)
 #include "tst_main_window.moc"

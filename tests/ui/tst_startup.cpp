@@ -22,41 +22,41 @@
 #include <stdexcept>
 
 using namespace mv;
-using namespace mv::teste;
+using namespace mv::test;
 
 namespace {
 
 // An object whose event handler fails, as a handler of the program's may.
-class Falhador : public QObject {
+class Thrower : public QObject {
 public:
-    enum class Tipo { Erro, Padrao };
-    Falhador(Tipo tipo, QString mensagem) : tipo_(tipo), mensagem_(std::move(mensagem)) {}
-    int eventos = 0;
+    enum class Kind { Error, Standard };
+    Thrower(Kind type, QString message) : type_(type), message_(std::move(message)) {}
+    int events = 0;
 
 protected:
     bool event(QEvent *e) override {
         if (e->type() != QEvent::User)
             return QObject::event(e);
-        ++eventos;
-        if (tipo_ == Tipo::Erro)
-            throw Erro(mensagem_);
-        throw std::runtime_error(mensagem_.toStdString());
+        ++events;
+        if (type_ == Kind::Error)
+            throw Error(message_);
+        throw std::runtime_error(message_.toStdString());
     }
 
 private:
-    Tipo tipo_;
-    QString mensagem_;
+    Kind type_;
+    QString message_;
 };
 
 } // namespace
 
-class TestStartup : public QObject {
+class TstStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void pontoFinalDoRelatorio_data() {
-        QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<QString>("mostrada");
+    void errorReportEndsWithAFullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("letter") << "Falhou"
                                 << "Falhou.";
         QTest::newRow("accented letter") << "Não foi possível"
@@ -83,98 +83,98 @@ private Q_SLOTS:
                                << "";
     }
 
-    void pontoFinalDoRelatorio() {
-        QFETCH(QString, mensagem);
-        QFETCH(QString, mostrada);
-        QCOMPARE(textoDoErro(mensagem), mostrada);
+    void errorReportEndsWithAFullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(errorText(message), shown);
     }
 
-    void erroQueSaiDeUmHandlerEMostradoEOProgramaContinua_data() {
-        QTest::addColumn<int>("tipo");
-        QTest::newRow("program's error") << int(Falhador::Tipo::Erro);
-        QTest::newRow("standard exception") << int(Falhador::Tipo::Padrao);
+    void anErrorLeavingAHandlerIsShownAndTheProgramGoesOn_data() {
+        QTest::addColumn<int>("type");
+        QTest::newRow("program's error") << int(Thrower::Kind::Error);
+        QTest::newRow("standard exception") << int(Thrower::Kind::Standard);
     }
 
-    void erroQueSaiDeUmHandlerEMostradoEOProgramaContinua() {
-        QFETCH(int, tipo);
-        Falhador falhador(Falhador::Tipo(tipo), QStringLiteral("Correu mal"));
-        ModalWatcher caixas;
-        QEvent evento(QEvent::User);
-        QCoreApplication::sendEvent(&falhador, &evento);
-        QCOMPARE(caixas.caixas.size(), 1);
-        const CaixaVista &c = caixas.caixas.first();
-        QCOMPARE(c.titulo, QStringLiteral("Morvik Vexilaris"));
-        QCOMPARE(c.texto, QStringLiteral("Correu mal."));
-        QCOMPARE(c.icone, QMessageBox::Critical);
-        QCOMPARE(c.botoes, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    void anErrorLeavingAHandlerIsShownAndTheProgramGoesOn() {
+        QFETCH(int, type);
+        Thrower thrower(Thrower::Kind(type), QStringLiteral("Correu mal"));
+        ModalWatcher boxes;
+        QEvent userEvent(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &userEvent);
+        QCOMPARE(boxes.boxes.size(), 1);
+        const SeenBox &c = boxes.boxes.first();
+        QCOMPARE(c.title, QStringLiteral("Morvik Vexilaris"));
+        QCOMPARE(c.text, QStringLiteral("Correu mal."));
+        QCOMPARE(c.icon, QMessageBox::Critical);
+        QCOMPARE(c.buttonList, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         // The next event is handled as usual, posted ones included.
-        QCoreApplication::postEvent(&falhador, new QEvent(QEvent::User));
-        QTRY_COMPARE(falhador.eventos, 2);
-        QTRY_COMPARE(caixas.caixas.size(), 2);
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QTRY_COMPARE(thrower.events, 2);
+        QTRY_COMPARE(boxes.boxes.size(), 2);
     }
 
-    void estiloInexistenteAvisaEDeixaOAspectoNormal() {
-        const QString folhaAntes = qApp->styleSheet();
-        const QPalette paletaAntes = QApplication::palette();
-        ModalWatcher caixas;
-        QVERIFY(!aplicarEstilo(QStringLiteral("Nublado")));
-        QCOMPARE(caixas.caixas.size(), 1);
-        const CaixaVista &c = caixas.caixas.first();
-        QCOMPARE(c.texto, QStringLiteral("Style 'Nublado' not found"));
-        QCOMPARE(c.botoes, QList<QMessageBox::StandardButton>{QMessageBox::Close});
-        QCOMPARE(qApp->styleSheet(), folhaAntes);
-        QCOMPARE(QApplication::palette(), paletaAntes);
+    void aMissingStyleWarnsAndLeavesTheStandardLook() {
+        const QString sheetBefore = qApp->styleSheet();
+        const QPalette paletteBefore = QApplication::palette();
+        ModalWatcher boxes;
+        QVERIFY(!applyStyle(QStringLiteral("Nublado")));
+        QCOMPARE(boxes.boxes.size(), 1);
+        const SeenBox &c = boxes.boxes.first();
+        QCOMPARE(c.text, QStringLiteral("Style 'Nublado' not found"));
+        QCOMPARE(c.buttonList, QList<QMessageBox::StandardButton>{QMessageBox::Close});
+        QCOMPARE(qApp->styleSheet(), sheetBefore);
+        QCOMPARE(QApplication::palette(), paletteBefore);
     }
 
-    void estiloSkyEncontradoPeloNome_data() {
-        QTest::addColumn<QString>("nome");
+    void skyStyleIsFoundByName_data() {
+        QTest::addColumn<QString>("name");
         QTest::newRow("as written") << "Sky";
         QTest::newRow("as the resource names it") << "SKY";
     }
 
-    void estiloSkyEncontradoPeloNome() {
-        QFETCH(QString, nome);
+    void skyStyleIsFoundByName() {
+        QFETCH(QString, name);
         qApp->setStyleSheet(QString());
-        ModalWatcher caixas;
-        QVERIFY(aplicarEstilo(nome));
+        ModalWatcher boxes;
+        QVERIFY(applyStyle(name));
         QVERIFY(qApp->styleSheet().contains(QStringLiteral("#SB")));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xe8, 0xf3, 0xfc));
         QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::Text),
                  QColor(0x8a, 0xa3, 0xbb));
         QTest::qWait(20);
-        QVERIFY(caixas.caixas.isEmpty());
+        QVERIFY(boxes.boxes.isEmpty());
     }
 
     // Qt's own texts, as the program installs them, read in European Portuguese.
-    void textosDoQtEmPortugues() {
-        QLineEdit caixa;
-        const std::unique_ptr<QMenu> menu(caixa.createStandardContextMenu());
-        QStringList itens;
-        for (const QAction *accao : menu->actions())
-            if (!accao->isSeparator())
-                itens << accao->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-        QCOMPARE(itens, QStringList({"Desfazer", "Refazer", "Cortar", "Copiar", "Colar", "Apagar",
+    void qtTextsAreInPortuguese() {
+        QLineEdit box;
+        const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QStringList items;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        QCOMPARE(items, QStringList({"Desfazer", "Refazer", "Cortar", "Copiar", "Colar", "Apagar",
                                      "Seleccionar Tudo"}));
-        QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                QDialogButtonBox::Close | QDialogButtonBox::Yes);
-        QCOMPARE(botoes.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
-        QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
-        QCOMPARE(botoes.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fechar"));
-        QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+        QDialogButtonBox buttonList(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                    QDialogButtonBox::Close | QDialogButtonBox::Yes);
+        QCOMPARE(buttonList.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        QCOMPARE(buttonList.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(buttonList.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fechar"));
+        QCOMPARE(buttonList.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
     }
 
-    void fonteTahomaEmbutida() {
+    void tahomaFontIsEmbedded() {
         QCOMPARE(QFontInfo(tahoma(11)).family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(tahoma(48, true)).bold(), true);
     }
 
-    void iconeEmSeisTamanhos() {
-        const QIcon icone = iconeDaAplicacao();
-        QVERIFY(!icone.isNull());
-        for (int lado : {16, 32, 48, 64, 128, 256})
-            QCOMPARE(icone.pixmap(lado, lado).size(), QSize(lado, lado));
+    void iconHasSixSizes() {
+        const QIcon icon = applicationIcon();
+        QVERIFY(!icon.isNull());
+        for (int side : {16, 32, 48, 64, 128, 256})
+            QCOMPARE(icon.pixmap(side, side).size(), QSize(side, side));
     }
 };
 
-MORVIK_UI_TEST_MAIN(TestStartup)
+MORVIK_UI_TEST_MAIN(TstStartup)
 #include "tst_startup.moc"

@@ -14,15 +14,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#define MORVIK_UI_TEST_MAIN(Classe)                                                                \
+#define MORVIK_UI_TEST_MAIN(TestClass)                                                             \
     int main(int argc, char **argv) {                                                              \
-        QTemporaryDir configuracao;                                                                \
-        qputenv("XDG_CONFIG_HOME", configuracao.path().toUtf8());                                  \
+        QTemporaryDir configHome;                                                                  \
+        qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());                                    \
         mv::Application app(argc, argv);                                                           \
         app.setQuitOnLastWindowClosed(false);                                                      \
-        mv::instalarTraducoes();                                                                   \
-        mv::registarFontes();                                                                      \
+        mv::installTranslations();                                                                 \
+        mv::registerFonts();                                                                       \
         QApplication::setFont(mv::tahoma(11));                                                     \
-        Classe teste;                                                                              \
-        return QTest::qExec(&teste, argc, argv);                                                   \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
