@@ -10,9 +10,26 @@
 
 namespace mv {
 
-// The deck of a game and its question table.
-//   SG1 (2 x 500): column 0 name, column 1 country index
-//   SG2 (9 x 500): 0 right name, 1 its index, 3..6 the options, 7 the right position
+// The columns of SG1, the deck: row i holds the country drawn at step i.
+struct DeckColumn {
+    static constexpr int Name = 0;  // the country's name
+    static constexpr int Index = 1; // its catalogue index, as text
+    static constexpr int Count = 2;
+};
+
+// The columns of SG2, the question table: row r is question r. Column 2 and
+// column 8 stay empty.
+struct QuestionColumn {
+    static constexpr int RightName = 0;     // the right answer's name
+    static constexpr int RightIndex = 1;    // its catalogue index: the flag shown
+    static constexpr int FirstOption = 3;   // options 1 to 4 in columns 3 to 6
+    static constexpr int RightPosition = 7; // 0..3: which option is right
+    static constexpr int Count = 9;
+    // The column of option k = 1..4.
+    static constexpr int option(int k) { return FirstOption + k - 1; }
+};
+
+// The deck of a game and its question table, 500 rows each.
 class Deck {
 public:
     explicit Deck(RandomSource &random);
@@ -30,8 +47,8 @@ public:
 private:
     RandomSource &random_;
     std::vector<int> ordem_;
-    TextTable sg1_{2, 500};
-    TextTable sg2_{9, 500};
+    TextTable sg1_{DeckColumn::Count, 500};
+    TextTable sg2_{QuestionColumn::Count, 500};
 };
 
 } // namespace mv

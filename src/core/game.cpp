@@ -61,11 +61,11 @@ void Game::MostrarPergunta() {
     for (int k = 1; k <= 4; ++k)
         view_.PintarOpcao(k, OptionNormalColour);
     const TextTable &sg2 = deck_.SG2();
-    const int index = sg2.cell(1, numPergunta_).toInt();
-    posCerta_ = sg2.cell(7, numPergunta_).toInt();
+    const int index = sg2.cell(QuestionColumn::RightIndex, numPergunta_).toInt();
+    posCerta_ = sg2.cell(QuestionColumn::RightPosition, numPergunta_).toInt();
     view_.MostrarBandeira(index);
     for (int k = 1; k <= 4; ++k)
-        view_.EscreverOpcao(k, sg2.cell(k + 2, numPergunta_));
+        view_.EscreverOpcao(k, sg2.cell(QuestionColumn::option(k), numPergunta_));
 }
 
 void Game::btJogarClick() {

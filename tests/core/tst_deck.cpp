@@ -151,10 +151,11 @@ private Q_SLOTS:
         for (int i = 0; i < mv::NumPaises; ++i) {
             const int country = reversed ? mv::NumPaises - 1 - i : i;
             QCOMPARE(b.deck.Ordem()[static_cast<std::size_t>(i)], country);
-            QCOMPARE(cell(sg1, 0, i), mv::countryName(country));
-            QCOMPARE(cell(sg1, 1, i), QString::number(country));
-            QCOMPARE(cell(sg2, 7, i), position);
-            QCOMPARE(cell(sg2, 3 + position.toInt(), i), mv::countryName(country));
+            QCOMPARE(cell(sg1, mv::DeckColumn::Name, i), mv::countryName(country));
+            QCOMPARE(cell(sg1, mv::DeckColumn::Index, i), QString::number(country));
+            QCOMPARE(cell(sg2, mv::QuestionColumn::RightPosition, i), position);
+            QCOMPARE(cell(sg2, mv::QuestionColumn::option(1 + position.toInt()), i),
+                     mv::countryName(country));
         }
     }
 
@@ -185,10 +186,10 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         Deal b(generator(generatorName));
         b.deal();
-        QStringList seenCount;
-        for (int c = 3; c <= 6; ++c)
-            seenCount << cell(b.deck.SG2(), c, row);
-        QCOMPARE(seenCount, options);
+        QStringList seen;
+        for (int k = 1; k <= 4; ++k)
+            seen << cell(b.deck.SG2(), mv::QuestionColumn::option(k), row);
+        QCOMPARE(seen, options);
     }
 
     // Wrong answers come from deck rows 20, 25 and 30 away: ahead below row
@@ -205,34 +206,34 @@ private Q_SLOTS:
     void wrongAnswersComeFromFixedDistances() {
         QFETCH(int, row);
         QFETCH(QList<int>, wrongRows);
-        // Always 0 keeps the right answer in column 3 and the wrong ones in
+        // Always 0 keeps the right answer as option 1 and the wrong ones in
         // distance order; the real generator must give the same four names.
         for (const QString &g : {u"always 0"_s, u"real"_s}) {
             Deal b(generator(g));
             b.deal();
             const mv::TextTable &sg1 = b.deck.SG1();
             const mv::TextTable &sg2 = b.deck.SG2();
-            QStringList expected{cell(sg1, 0, row)};
+            QStringList expected{cell(sg1, mv::DeckColumn::Name, row)};
             for (int d : wrongRows)
-                expected << cell(sg1, 0, d);
-            QStringList seenCount;
-            for (int c = 3; c <= 6; ++c)
-                seenCount << cell(sg2, c, row);
+                expected << cell(sg1, mv::DeckColumn::Name, d);
+            QStringList seen;
+            for (int k = 1; k <= 4; ++k)
+                seen << cell(sg2, mv::QuestionColumn::option(k), row);
             if (g == u"always 0") {
-                QCOMPARE(seenCount, expected);
+                QCOMPARE(seen, expected);
             } else {
-                std::sort(seenCount.begin(), seenCount.end());
+                std::sort(seen.begin(), seen.end());
                 std::sort(expected.begin(), expected.end());
-                QCOMPARE(seenCount, expected);
+                QCOMPARE(seen, expected);
             }
         }
     }
 
     // Where the right answer goes for each drawn position b: it swaps places
-    // with the option in column 3 + b.
+    // with option 1 + b.
     void positionTableSwapsTheRightAnswerIn_data() {
         QTest::addColumn<int>("b");
-        QTest::addColumn<QStringList>("arrangement"); // columns 3..6
+        QTest::addColumn<QStringList>("arrangement"); // options 1 to 4
         QTest::newRow("b = 0") << 0 << QStringList{u"R"_s, u"W20"_s, u"W25"_s, u"W30"_s};
         QTest::newRow("b = 1") << 1 << QStringList{u"W20"_s, u"R"_s, u"W25"_s, u"W30"_s};
         QTest::newRow("b = 2") << 2 << QStringList{u"W25"_s, u"W20"_s, u"R"_s, u"W30"_s};
@@ -256,17 +257,20 @@ private Q_SLOTS:
         const mv::TextTable &sg2 = deck.SG2();
         int rowsWithB = 0;
         for (int r = 0; r < mv::NumPaises; ++r) {
-            QCOMPARE(cell(sg2, 7, r), QString::number(random.draws[static_cast<std::size_t>(r)]));
-            if (cell(sg2, 7, r).toInt() != b)
+            QCOMPARE(cell(sg2, mv::QuestionColumn::RightPosition, r),
+                     QString::number(random.draws[static_cast<std::size_t>(r)]));
+            if (cell(sg2, mv::QuestionColumn::RightPosition, r).toInt() != b)
                 continue;
             ++rowsWithB;
             const int s = r < 100 ? 1 : -1;
-            const QHash<QString, QString> names{{u"R"_s, cell(sg1, 0, r)},
-                                                {u"W20"_s, cell(sg1, 0, r + s * 20)},
-                                                {u"W25"_s, cell(sg1, 0, r + s * 25)},
-                                                {u"W30"_s, cell(sg1, 0, r + s * 30)}};
+            const QHash<QString, QString> names{
+                {u"R"_s, cell(sg1, mv::DeckColumn::Name, r)},
+                {u"W20"_s, cell(sg1, mv::DeckColumn::Name, r + s * 20)},
+                {u"W25"_s, cell(sg1, mv::DeckColumn::Name, r + s * 25)},
+                {u"W30"_s, cell(sg1, mv::DeckColumn::Name, r + s * 30)}};
             for (int c = 0; c < 4; ++c)
-                QCOMPARE(cell(sg2, 3 + c, r), names.value(arrangement[c]));
+                QCOMPARE(cell(sg2, mv::QuestionColumn::option(1 + c), r),
+                         names.value(arrangement[c]));
         }
         QVERIFY(rowsWithB > 40);
     }
@@ -287,22 +291,27 @@ private Q_SLOTS:
         QSet<QString> given;
         for (int r = 0; r < mv::NumPaises; ++r) {
             const int country = b.deck.Ordem()[static_cast<std::size_t>(r)];
-            QCOMPARE(cell(sg1, 0, r), mv::countryName(country));
-            QCOMPARE(cell(sg1, 1, r), QString::number(country));
-            given.insert(cell(sg1, 0, r));
+            QCOMPARE(cell(sg1, mv::DeckColumn::Name, r), mv::countryName(country));
+            QCOMPARE(cell(sg1, mv::DeckColumn::Index, r), QString::number(country));
+            given.insert(cell(sg1, mv::DeckColumn::Name, r));
 
-            QCOMPARE(cell(sg2, 0, r), cell(sg1, 0, r));
-            QCOMPARE(cell(sg2, 1, r), cell(sg1, 1, r));
+            QCOMPARE(cell(sg2, mv::QuestionColumn::RightName, r),
+                     cell(sg1, mv::DeckColumn::Name, r));
+            QCOMPARE(cell(sg2, mv::QuestionColumn::RightIndex, r),
+                     cell(sg1, mv::DeckColumn::Index, r));
             bool ok = false;
-            const int index = cell(sg2, 1, r).toInt(&ok);
+            const int index = cell(sg2, mv::QuestionColumn::RightIndex, r).toInt(&ok);
             QVERIFY(ok);
-            QCOMPARE(mv::countryName(index), cell(sg2, 0, r));
-            const int pos = cell(sg2, 7, r).toInt(&ok);
+            QCOMPARE(mv::countryName(index), cell(sg2, mv::QuestionColumn::RightName, r));
+            const int pos = cell(sg2, mv::QuestionColumn::RightPosition, r).toInt(&ok);
             QVERIFY(ok);
             QVERIFY(pos >= 0 && pos <= 3);
-            QCOMPARE(cell(sg2, 3 + pos, r), cell(sg2, 0, r));
-            const QSet<QString> options{cell(sg2, 3, r), cell(sg2, 4, r), cell(sg2, 5, r),
-                                        cell(sg2, 6, r)};
+            QCOMPARE(cell(sg2, mv::QuestionColumn::option(1 + pos), r),
+                     cell(sg2, mv::QuestionColumn::RightName, r));
+            const QSet<QString> options{cell(sg2, mv::QuestionColumn::option(1), r),
+                                        cell(sg2, mv::QuestionColumn::option(2), r),
+                                        cell(sg2, mv::QuestionColumn::option(3), r),
+                                        cell(sg2, mv::QuestionColumn::option(4), r)};
             QCOMPARE(options.size(), 4);
         }
         QCOMPARE(given.size(), mv::NumPaises);

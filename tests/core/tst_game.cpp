@@ -28,9 +28,9 @@ QStringList questionShown(const mv::TextTable &sg2, int row) {
     QStringList ops{u"MostrarJogo"_s};
     for (int k = 1; k <= 4; ++k)
         ops << u"PintarOpcao %1 azul"_s.arg(k);
-    ops << u"MostrarBandeira "_s + sg2.cell(1, row);
+    ops << u"MostrarBandeira "_s + sg2.cell(mv::QuestionColumn::RightIndex, row);
     for (int k = 1; k <= 4; ++k)
-        ops << u"EscreverOpcao %1 %2"_s.arg(k).arg(sg2.cell(k + 2, row));
+        ops << u"EscreverOpcao %1 %2"_s.arg(k).arg(sg2.cell(mv::QuestionColumn::option(k), row));
     return ops;
 }
 

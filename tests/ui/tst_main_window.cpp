@@ -215,12 +215,12 @@ private Q_SLOTS:
         QVERIFY(!control("tRespostaF")->isVisible());
         const TextTable &sg2 = frm->game().deck().SG2();
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(option(k)->text(), sg2.cell(k + 2, 0));
+            QCOMPARE(option(k)->text(), sg2.cell(QuestionColumn::option(k), 0));
             QCOMPARE(option(k)->colour(), toQColor(OptionNormalColour));
             QCOMPARE(pixel(option(k), {5, 5}), toQColor(OptionNormalColour));
         }
         // The flag of row 0 from img2, inside its money-green frame.
-        const int index = sg2.cell(1, 0).toInt();
+        const int index = sg2.cell(QuestionColumn::RightIndex, 0).toInt();
         auto *picture = control<FlagImage>("Image1");
         QCOMPARE(picture->index(), index);
         const QImage drawn = control("pJogo")
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(frm->game().NumPergunta(), 1);
         const TextTable &sg2 = frm->game().deck().SG2();
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(option(k)->text(), sg2.cell(k + 2, 1));
+            QCOMPARE(option(k)->text(), sg2.cell(QuestionColumn::option(k), 1));
             QCOMPARE(option(k)->colour(), toQColor(OptionNormalColour));
         }
     }
