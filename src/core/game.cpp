@@ -120,8 +120,7 @@ void Game::ntOKClick() {
         view_.MostrarMensagem(NoAnswerText);
     }
     if (numPergunta_ > QuestionsPerGame - 1) {
-        numPergunta_ = 0;
-        NovoJogo();
+        NovoJogo(); // back to question 0
         view_.MostrarMensagem(GameOverText);
     }
 }

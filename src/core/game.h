@@ -42,10 +42,6 @@ public:
     void MostrarPergunta();
     void RegistarResposta(bool right, int k);
 
-    // Whether the totals were written at an end of the run (Exit, close or the
-    // session's end) with nothing counted since; another end then writes nothing.
-    bool totaisGravados() const { return totalsStored_; }
-
     std::int32_t TotalRespostas() const { return totalRespostas_; }
     std::int32_t TotalRespostasCertas() const { return totalRespostasCertas_; }
     std::int32_t RespostasJogo() const { return respostasJogo_; }
@@ -74,6 +70,8 @@ private:
     bool respondeu_ = false;
     bool acertou_ = false;
     std::int32_t posCerta_ = 0;
+    // Whether the totals were written at an end of the run (Exit, close or the
+    // session's end) with nothing counted since; another end then writes nothing.
     bool totalsStored_ = false;
 };
 

@@ -6,7 +6,6 @@
 #include <QColor>
 
 class QPainter;
-class QRect;
 class QString;
 class QWidget;
 

@@ -35,8 +35,6 @@ public:
     // Narrows the rows to the filter text `text`, the whole text of the box.
     void NarrowDown(const QString &text);
 
-    const Narrowing &narrowing() const { return narrowing_; }
-
 private:
     void follow();
 

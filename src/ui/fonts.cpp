@@ -8,9 +8,9 @@
 
 namespace mv {
 
-bool registerFonts() {
+void registerFonts() {
     // Bold text is emboldened from this face by the font engine.
-    return QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf")) >= 0;
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf"));
 }
 
 QFont tahoma(int px, bool bold) {

@@ -7,9 +7,9 @@
 
 namespace mv {
 
-// Registers the Tahoma built into the program. Returns false when it could not
-// be loaded; the windows then fall back to what the system offers under that name.
-bool registerFonts();
+// Registers the Tahoma built into the program. Should it fail to load, the
+// windows fall back to what the system offers under that name.
+void registerFonts();
 
 // Tahoma at a character height of px pixels.
 QFont tahoma(int px, bool bold = false);

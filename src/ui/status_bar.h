@@ -23,7 +23,6 @@ public:
 
     void setPanelText(int panel, const QString &caption);
     QString panelText(int panel) const;
-    QLabel *panel(int n) const { return panels_[n]; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -19,7 +19,6 @@ public:
     // Takes the colour and the text, then shows: the panel appears, to the eye
     // and to a screen reader, with this verdict, never the one before.
     void showVerdict(const QColor &colour, const QString &caption);
-    QColor colour() const { return colour_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -18,8 +18,6 @@ class RecordingView final : public mv::View {
 public:
     struct Screen {
         bool game = false; // game panel shown (otherwise the title panel)
-        bool verdict = false;
-        std::array<mv::Colour, 4> colours{};
         std::array<QString, 4> options;
         int flag = -1;
         std::array<QString, 3> state;
@@ -52,7 +50,6 @@ public:
         operations << QStringLiteral("MostrarJogo");
     }
     void PintarOpcao(int k, mv::Colour colour) override {
-        screen.colours.at(static_cast<std::size_t>(k - 1)) = colour;
         operations << QStringLiteral("PintarOpcao %1 %2").arg(k).arg(colourName(colour));
     }
     void EscreverOpcao(int k, const QString &text) override {
@@ -68,14 +65,10 @@ public:
         operations << QStringLiteral("EscreverEstado %1 %2").arg(n).arg(text);
     }
     void MostrarVeredicto(bool right) override {
-        screen.verdict = true;
         operations << (right ? QStringLiteral("MostrarVeredicto certa")
                              : QStringLiteral("MostrarVeredicto errada"));
     }
-    void EsconderVeredicto() override {
-        screen.verdict = false;
-        operations << QStringLiteral("EsconderVeredicto");
-    }
+    void EsconderVeredicto() override { operations << QStringLiteral("EsconderVeredicto"); }
     void MostrarMensagem(const QString &text) override {
         operations << QStringLiteral("MostrarMensagem %1").arg(text);
     }
