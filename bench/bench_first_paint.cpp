@@ -20,13 +20,10 @@
 //
 //   bench_first_paint play|list [OPENINGS]
 
-#include "app_info.h"
 #include "application.h"
 #include "flag_list_window.h"
-#include "fonts.h"
 #include "main_window.h"
 #include "screen_centre.h"
-#include "style_loader.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -132,11 +129,7 @@ int main(int argc, char *argv[]) {
     const int openings = argc > 2 ? std::max(0, std::atoi(argv[2])) : 15;
 
     mv::Application app(argc, argv);
-    QCoreApplication::setOrganizationName(mv::OrganizationName);
-    QCoreApplication::setApplicationName(mv::ApplicationName);
-    mv::registerFonts();
-    QApplication::setFont(mv::tahoma(11));
-    mv::applyStyle(mv::StyleName);
+    app.prepare();
 
     mv::TfrmP frmP;
     mv::TfrmLista frmLista(&frmP);

@@ -11,13 +11,12 @@
 // Usage: bench_narrowing [rounds]   (a Release build; QT_QPA_PLATFORM
 // defaults to offscreen)
 
-#include "app_info.h"
+#include "application.h"
 #include "catalogue.h"
 #include "flag_grid_model.h"
 #include "flag_list_window.h"
-#include "fonts.h"
 #include "narrowing.h"
-#include "style_loader.h"
+#include "send_key.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,13 +63,6 @@ void row(const char *label, Samples &a) {
                 a.quantile(0.5), a.quantile(0.99), a.quantile(1.0), a.v.size());
 }
 
-QStringList catalogueTexts() {
-    QStringList texts;
-    for (int i = 0; i < mv::NumPaises; ++i)
-        texts << QStringLiteral("  ") + mv::countryName(i);
-    return texts;
-}
-
 // n names made from the catalogue's with a number, so they match like real ones.
 QStringList syntheticTexts(int n) {
     QStringList texts;
@@ -85,7 +77,7 @@ const QStringList words{"sul", "guin", "ç", "são", "sao", "zzz", " d", "a", "a
 // Types each word one character at a time, then deletes it with Backspace.
 void narrowingPerKeystroke(int rounds) {
     std::printf("\nNarrowing alone, 197 names (capitals computed once, at fill)\n");
-    mv::Narrowing n(catalogueTexts());
+    mv::Narrowing n(mv::catalogueCellTexts());
     std::map<std::string, Samples> byKind;
     Samples all;
     for (int r = 0; r < rounds; ++r) {
@@ -118,7 +110,7 @@ void narrowingPerKeystroke(int rounds) {
     std::printf("  %-44s mean   %9.2f us\n", "every keystroke", all.mean());
 
     // The reference: a plain case-insensitive search of every name per keystroke.
-    const QStringList texts = catalogueTexts();
+    const QStringList texts = mv::catalogueCellTexts();
     Samples ref;
     int foundNames = 0;
     for (int r = 0; r < rounds; ++r) {
@@ -144,7 +136,7 @@ void growth() {
     std::printf("  %-8s %-26s %8s %8s %12s %8s\n", "names", "step", "before", "after", "median us",
                 "ns/row");
     for (int total : {197, 1000, 10000, 100000}) {
-        mv::Narrowing n(total == 197 ? catalogueTexts() : syntheticTexts(total));
+        mv::Narrowing n(total == 197 ? mv::catalogueCellTexts() : syntheticTexts(total));
         const int repeats = std::max(3, 2000000 / total);
         auto measure = [&](const char *step, const QString &before, const QString &after) {
             Samples a;
@@ -172,17 +164,9 @@ void growth() {
     }
 }
 
-void key(QWidget *target, int keyCode, Qt::KeyboardModifiers mod = Qt::NoModifier,
-         const QString &text = QString()) {
-    QKeyEvent prime(QEvent::KeyPress, keyCode, mod, text);
-    QApplication::sendEvent(target, &prime);
-    QKeyEvent released(QEvent::KeyRelease, keyCode, mod, text);
-    QApplication::sendEvent(target, &released);
-}
-
 void paste(QLineEdit *box, const QString &text) {
     QGuiApplication::clipboard()->setText(text);
-    key(box, Qt::Key_V, Qt::ControlModifier);
+    mv::test::sendKey(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Counts the paint events of a widget, to show that each measure paints.
@@ -243,11 +227,13 @@ void windowPerKeystroke(int rounds) {
     for (int r = 0; r < rounds; ++r) {
         for (const QString &p : words) {
             for (QChar c : p)
-                typing.add(keyToPaint(
-                    window, [&] { key(box, Qt::Key_unknown, Qt::NoModifier, QString(c)); }));
+                typing.add(keyToPaint(window, [&] {
+                    mv::test::sendKey(box, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                }));
             for (qsizetype k = 1; k < p.size(); ++k)
-                deleting.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
-            emptying.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
+                deleting.add(
+                    keyToPaint(window, [&] { mv::test::sendKey(box, Qt::Key_Backspace); }));
+            emptying.add(keyToPaint(window, [&] { mv::test::sendKey(box, Qt::Key_Backspace); }));
         }
     }
     std::printf("  grid viewport painted %d times for %zu key presses\n", paints.n - 1,
@@ -268,8 +254,9 @@ void windowPerKeystroke(int rounds) {
         for (int r = 0; r < rounds; ++r) {
             for (const QString &p : words) {
                 for (QChar c : p)
-                    ref.add(keyToPaint(
-                        bare, [&] { key(so, Qt::Key_unknown, Qt::NoModifier, QString(c)); }));
+                    ref.add(keyToPaint(bare, [&] {
+                        mv::test::sendKey(so, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                    }));
                 so->clear();
             }
         }
@@ -283,8 +270,8 @@ void windowPerKeystroke(int rounds) {
     grid->scrollTo(grid->model()->index(100, 0), QAbstractItemView::PositionAtCenter);
     Samples middle;
     for (int r = 0; r < rounds; ++r) {
-        middle.add(keyToPaint(window, [&] { key(box, Qt::Key_unknown, {}, "a"); }));
-        middle.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
+        middle.add(keyToPaint(window, [&] { mv::test::sendKey(box, Qt::Key_unknown, {}, "a"); }));
+        middle.add(keyToPaint(window, [&] { mv::test::sendKey(box, Qt::Key_Backspace); }));
     }
     row("'a' and Backspace, scrolled to the middle", middle);
 
@@ -309,14 +296,17 @@ void windowPerKeystroke(int rounds) {
         Samples pasteSamples, after, backspaceSamples, clearSamples;
         for (int r = 0; r < times; ++r) {
             pasteSamples.add(keyToPaint(window, [&] { paste(box, testCase.text); }));
-            after.add(keyToPaint(window,
-                                 [&] { key(box, Qt::Key_unknown, {}, QStringLiteral("\u200f")); }));
-            after.add(keyToPaint(
-                window, [&] { key(box, Qt::Key_unknown, {}, QStringLiteral("\U0001F600")); }));
-            backspaceSamples.add(keyToPaint(window, [&] { key(box, Qt::Key_Backspace); }));
+            after.add(keyToPaint(window, [&] {
+                mv::test::sendKey(box, Qt::Key_unknown, {}, QStringLiteral("\u200f"));
+            }));
+            after.add(keyToPaint(window, [&] {
+                mv::test::sendKey(box, Qt::Key_unknown, {}, QStringLiteral("\U0001F600"));
+            }));
+            backspaceSamples.add(
+                keyToPaint(window, [&] { mv::test::sendKey(box, Qt::Key_Backspace); }));
             clearSamples.add(keyToPaint(window, [&] {
-                key(box, Qt::Key_A, Qt::ControlModifier);
-                key(box, Qt::Key_Delete);
+                mv::test::sendKey(box, Qt::Key_A, Qt::ControlModifier);
+                mv::test::sendKey(box, Qt::Key_Delete);
             }));
         }
         std::printf(
@@ -344,7 +334,7 @@ void windowPerKeystroke(int rounds) {
     }
 
     // The narrowing alone with the whole 1 MB text (the box keeps 32,767).
-    mv::Narrowing n(catalogueTexts());
+    mv::Narrowing n(mv::catalogueCellTexts());
     Samples alone;
     for (int r = 0; r < 20; ++r) {
         n.NarrowDown(QString());
@@ -361,11 +351,9 @@ void windowPerKeystroke(int rounds) {
 int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    mv::Application app(argc, argv);
     // As the program starts: its fonts and its style, which the list follows.
-    mv::registerFonts();
-    QApplication::setFont(mv::tahoma(11));
-    mv::applyStyle(mv::StyleName);
+    app.prepare();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 
     std::printf("bench_narrowing: %d rounds; times are wall clock on this machine\n", rounds);

@@ -39,7 +39,7 @@ const QStringList Alphabet{
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    static const QStringList texts = mv::test::cellTexts();
+    static const QStringList texts = mv::catalogueCellTexts();
     mv::Narrowing n(texts);
     mv::test::NarrowingModel model(texts);
     QString box;

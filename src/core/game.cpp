@@ -7,6 +7,8 @@
 #include "catalogue.h"
 #include "wrapping.h"
 
+#include <exception>
+
 namespace mv {
 
 namespace {
@@ -33,18 +35,18 @@ void Game::FormCreate() {
     view_.EscreverEstado(2, QString());
     // A failing score store is still reported, but only after a game is
     // prepared, so that Play works with whatever totals could be read.
+    std::exception_ptr storeError;
     try {
         store_.CriarChave();
         store_.LerTotais(totalRespostas_, totalRespostasCertas_);
     } catch (...) {
-        NovoJogo();
-        respostasJogo_ = 0;
-        certasJogo_ = 0;
-        throw;
+        storeError = std::current_exception();
     }
     NovoJogo();
     respostasJogo_ = 0;
     certasJogo_ = 0;
+    if (storeError)
+        std::rethrow_exception(storeError);
 }
 
 void Game::NovoJogo() {

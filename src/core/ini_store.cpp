@@ -3,6 +3,8 @@
 
 #include "ini_store.h"
 
+#include "app_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,7 +170,8 @@ IniStore::IniStore(Access access, WaitNotice notice)
     : access_(access), notice_(std::move(notice)) {}
 
 QString IniStore::filePath() {
-    return configHome() + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
+    return configHome() + u'/' + OrganizationName + u'/' + ApplicationName +
+           QStringLiteral(".conf");
 }
 
 bool IniStore::KeyExists(const QString &path) const {

@@ -3,14 +3,16 @@
 
 #include "key_value_store.h"
 
+#include "app_names.h"
+
 namespace mv {
 
 bool KeyValueStore::isTheKey(const QString &path) {
+    static const QString key = storeKeyPath().chopped(1);
     QString c = path;
     while (c.endsWith(QLatin1Char('\\')))
         c.chop(1);
-    return c.compare(QStringLiteral("Software\\Morvik\\Morvik Vexilaris2"), Qt::CaseInsensitive) ==
-           0;
+    return c.compare(key, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace mv

@@ -3,10 +3,24 @@
 
 #include "narrowing.h"
 
+#include "catalogue.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace mv {
+
+QString listCellText(const QString &name) {
+    return QStringLiteral("  ") + name;
+}
+
+QStringList catalogueCellTexts() {
+    QStringList texts;
+    texts.reserve(NumPaises);
+    for (int i = 0; i < NumPaises; ++i)
+        texts << listCellText(countryName(i));
+    return texts;
+}
 
 namespace {
 

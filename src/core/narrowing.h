@@ -16,6 +16,12 @@ namespace mv {
 // stays as it is, so the text keeps its length.
 QString inCapitals(const QString &text);
 
+// The flag list's name cell text for a country's name: two spaces, then the name.
+QString listCellText(const QString &name);
+// The name cell texts of the whole catalogue, in catalogue order: what the
+// flag list is filled with.
+QStringList catalogueCellTexts();
+
 // The flag list's rows in name order and the narrowing of the rows in view by
 // the text of the filter box.
 //

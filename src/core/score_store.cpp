@@ -3,6 +3,7 @@
 
 #include "score_store.h"
 
+#include "app_names.h"
 #include "wrapping.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace mv {
 
 namespace {
 
-const QString KeyPath = QStringLiteral("Software\\Morvik\\Morvik Vexilaris2\\");
+const QString KeyPath = storeKeyPath();
 const QString AnswersName = QStringLiteral("TotalRespostas");
 const QString RightAnswersName = QStringLiteral("TotalRespostasCertas");
 

@@ -3,17 +3,17 @@
 
 #pragma once
 
+#include "app_names.h"
 #include "app_version.h"
 
 #include <QString>
 
 namespace mv {
 
-// The program's names, as the desktop, the message boxes and the score store know them.
+// The program's names as the desktop and the message boxes know them, beside
+// the organisation and application names of app_names.h. ApplicationName is
+// also the class X11 gives the windows: the desktop entry's StartupWMClass.
 inline const QString ApplicationTitle = QStringLiteral("Morvik Vexilaris");
-inline const QString OrganizationName = QStringLiteral("Morvik");
-// Also the class X11 gives the windows: the desktop entry's StartupWMClass.
-inline const QString ApplicationName = QStringLiteral("Morvik Vexilaris2");
 inline const QString DesktopFileName = QStringLiteral("io.github.morvik.MorvikVexilaris");
 inline const QString ApplicationVersion = QStringLiteral(MV_VERSION);
 inline const QString StyleName = QStringLiteral("Sky");

@@ -15,6 +15,11 @@ class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
 
+    // What the program sets before its first window: its names, Qt's
+    // Portuguese texts, the built-in Tahoma as the default font and the Sky
+    // style (a missing style is reported in a box).
+    void prepare();
+
     bool notify(QObject *receiver, QEvent *event) override;
 };
 

@@ -3,7 +3,7 @@
 
 #include "flag_frame.h"
 
-#include "colours.h"
+#include "qt_colour.h"
 
 #include <QPainter>
 
@@ -13,7 +13,7 @@ FlagFrame::FlagFrame(QWidget *parent) : QWidget(parent) {}
 
 void FlagFrame::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(FlagFrameColour.r, FlagFrameColour.g, FlagFrameColour.b));
+    painter.fillRect(rect(), toQColor(FlagFrameColour));
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

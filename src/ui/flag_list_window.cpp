@@ -8,6 +8,7 @@
 #include "flag_cell_delegate.h"
 #include "flag_grid_model.h"
 #include "fonts.h"
+#include "picture_button.h"
 #include "screen_centre.h"
 
 #include <QFrame>
@@ -63,14 +64,7 @@ void TfrmLista::createControls() {
     Edit1->setMaxLength(FilterMaxLength);
     Edit1->setAccessibleName(QStringLiteral("Filtro"));
 
-    Sair = new QToolButton(Panel1);
-    Sair->setObjectName(QStringLiteral("Sair"));
-    Sair->setGeometry(407, 5, 40, 40);
-    Sair->setIcon(QIcon(QStringLiteral(":/assets/buttons/exit.png")));
-    Sair->setIconSize(QSize(32, 32));
-    Sair->setAutoRaise(true);
-    Sair->setFocusPolicy(Qt::NoFocus);
-    Sair->setAccessibleName(QStringLiteral("Sair"));
+    Sair = pictureButton(Panel1, "Sair", "exit", QStringLiteral("Sair"), {407, 5, 40, 40});
 
     GL = new QTableView(this);
     GL->setObjectName(QStringLiteral("GL"));
@@ -113,13 +107,9 @@ void TfrmLista::createControls() {
 }
 
 void TfrmLista::FormCreate() {
-    QStringList texts;
-    texts.reserve(NumPaises);
-    for (int r = 0; r < NumPaises; ++r)
-        texts << QStringLiteral("  ") + countryName(r);
     // The model sorts the rows as it takes them; the flags are drawn from the
     // flag sheet only when a cell is painted.
-    model_ = new FlagGridModel(texts, this);
+    model_ = new FlagGridModel(catalogueCellTexts(), this);
 }
 
 void TfrmLista::Edit1Change() {

@@ -2,32 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app_icon.h"
-#include "app_info.h"
 #include "application.h"
 #include "flag_list_window.h"
-#include "fonts.h"
 #include "main_window.h"
 #include "screen_centre.h"
 #include "stop_signals.h"
-#include "style_loader.h"
-#include "translations.h"
 
 #include <QSessionManager>
 #include <QTimer>
 
 int main(int argc, char *argv[]) {
     mv::Application app(argc, argv);
-    // Set before anything is stored: the score store lives under these names.
-    QCoreApplication::setOrganizationName(mv::OrganizationName);
-    QCoreApplication::setApplicationName(mv::ApplicationName);
-    QCoreApplication::setApplicationVersion(mv::ApplicationVersion);
-    // The title "Morvik Vexilaris" is each window's and each box's own; it is not set as the
-    // display name, which X11 would append to every other window's title.
-    QGuiApplication::setDesktopFileName(mv::DesktopFileName);
-    mv::installTranslations();
-    mv::registerFonts();
-    QApplication::setFont(mv::tahoma(11));
-    mv::applyStyle(mv::StyleName);
+    app.prepare();
 
     mv::TfrmP frmP;
     mv::TfrmLista frmLista(&frmP);

@@ -10,8 +10,9 @@
 #include "flag_frame.h"
 #include "flag_image.h"
 #include "fonts.h"
-#include "lazy_icon.h"
 #include "option_panel.h"
+#include "picture_button.h"
+#include "qt_colour.h"
 #include "screen_centre.h"
 #include "status_bar.h"
 #include "verdict_panel.h"
@@ -33,23 +34,6 @@ namespace {
 
 const QString RightText = QStringLiteral("Resposta Certa");
 const QString WrongText = QStringLiteral("Resposta Errada");
-
-QColor toQColor(Colour c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-QToolButton *pictureButton(QWidget *parent, const char *name, const char *picture,
-                           const QString &accessibleName, const QRect &place) {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setIcon(lazyIcon(QStringLiteral(":/assets/buttons/%1.png").arg(QLatin1String(picture))));
-    b->setIconSize(QSize(32, 32));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAccessibleName(accessibleName);
-    b->setGeometry(place);
-    return b;
-}
 
 template <typename W> W *makeChild(QWidget *parent, const char *name, const QRect &place) {
     auto *w = new W(parent);

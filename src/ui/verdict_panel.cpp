@@ -5,8 +5,8 @@
 
 #include "accessibility.h"
 #include "coloured_panel.h"
-#include "colours.h"
 #include "fonts.h"
+#include "qt_colour.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -14,7 +14,7 @@
 namespace mv {
 
 VerdictPanel::VerdictPanel(QWidget *parent)
-    : QLabel(parent), colour_(VerdictRightColour.r, VerdictRightColour.g, VerdictRightColour.b) {
+    : QLabel(parent), colour_(toQColor(VerdictRightColour)) {
     setFont(tahoma(16, true));
     setAccessible(this, QAccessible::Notification, QString());
 }
@@ -30,8 +30,7 @@ void VerdictPanel::showVerdict(const QColor &colour, const QString &caption) {
 
 void VerdictPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const QColor white(VerdictTextColour.r, VerdictTextColour.g, VerdictTextColour.b);
-    paintColouredPanel(painter, *this, colour_, white, text());
+    paintColouredPanel(painter, *this, colour_, toQColor(VerdictTextColour), text());
 }
 
 void VerdictPanel::announce() {

@@ -19,14 +19,6 @@
 
 namespace mv::test {
 
-// The name cells of the flag list in catalogue order: two spaces, then the name.
-inline QStringList cellTexts() {
-    QStringList texts;
-    for (int i = 0; i < NumPaises; ++i)
-        texts << QStringLiteral("  ") + countryName(i);
-    return texts;
-}
-
 inline std::u16string u16(const QString &s) {
     return s.toStdU16String();
 }

@@ -12,7 +12,6 @@
 namespace {
 
 using mv::cases::characters;
-using mv::test::cellTexts;
 
 // The filter box: its text, with the change event running the narrowing on
 // every change, as the list window wires it.
@@ -66,7 +65,7 @@ QStringList namesInView(const mv::Narrowing &n) {
 
 int rowOf(const mv::Narrowing &n, const QString &name) {
     for (int row = 0; row < n.rows(); ++row)
-        if (n.text(row) == QStringLiteral("  ") + name)
+        if (n.text(row) == mv::listCellText(name))
             return row;
     return -1;
 }
@@ -78,7 +77,7 @@ class TstNarrowing : public QObject {
 
 private Q_SLOTS:
     void startsWithEveryRowInNameOrder() {
-        mv::Narrowing n(cellTexts());
+        mv::Narrowing n(mv::catalogueCellTexts());
         QCOMPARE(n.rows(), 197);
         QCOMPARE(n.inView().size(), std::size_t{197});
         for (int i = 0; i < 197; ++i)
@@ -90,9 +89,9 @@ private Q_SLOTS:
     }
 
     void eachRowKeepsItsCountry() {
-        mv::Narrowing n(cellTexts());
+        mv::Narrowing n(mv::catalogueCellTexts());
         for (int row = 0; row < n.rows(); ++row)
-            QCOMPARE(n.text(row), QStringLiteral("  ") + mv::countryName(n.index(row)));
+            QCOMPARE(n.text(row), mv::listCellText(mv::countryName(n.index(row))));
         QCOMPARE(n.index(rowOf(n, QStringLiteral("Portugal"))), 141);
     }
 
@@ -123,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, immediately);
-        mv::Narrowing n(cellTexts());
+        mv::Narrowing n(mv::catalogueCellTexts());
         const int a = rowOf(n, before);
         const int d = rowOf(n, after);
         QVERIFY(a >= 0 && d >= 0);
@@ -155,7 +154,7 @@ private Q_SLOTS:
     void narrowsAsTheBoxChanges() {
         QFETCH(QStringList, edits);
         QFETCH(QStringList, expected);
-        mv::Narrowing n(cellTexts());
+        mv::Narrowing n(mv::catalogueCellTexts());
         FilterBox box(n);
         for (const QString &e : edits)
             box.applyEdit(e);
@@ -191,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QStringList, edits);
         QFETCH(QStringList, texts);
         QFETCH(int, removedAtTop);
-        mv::Narrowing n(cellTexts());
+        mv::Narrowing n(mv::catalogueCellTexts());
         FilterBox box(n);
         for (const QString &e : edits)
             box.applyEdit(e);
@@ -248,7 +247,7 @@ private Q_SLOTS:
     }
     void oddTextsKeepOneRow() {
         QFETCH(QString, text);
-        mv::Narrowing n(cellTexts());
+        mv::Narrowing n(mv::catalogueCellTexts());
         n.NarrowDown(text);
         QCOMPARE(namesInView(n), QStringList{QStringLiteral("Afeganistão")});
         n.NarrowDown(text + QLatin1Char('x'));

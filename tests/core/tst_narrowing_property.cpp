@@ -15,7 +15,6 @@
 // model of the filter in narrowing_model.h.
 namespace {
 
-using mv::test::cellTexts;
 using mv::test::last;
 using mv::test::NarrowingModel;
 using mv::test::u16;
@@ -44,7 +43,7 @@ private Q_SLOTS:
         auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); };
         auto character = [&] { return alphabet.at(draw(int(alphabet.size()))); };
 
-        const QStringList texts = cellTexts();
+        const QStringList texts = mv::catalogueCellTexts();
         mv::Narrowing n(texts);
         NarrowingModel model(texts);
         QString box;

@@ -9,6 +9,8 @@
 #include "flag_pictures.h"
 #include "fonts.h"
 #include "modal_watcher.h"
+#include "narrowing.h"
+#include "send_key.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -51,35 +53,27 @@ Controls controls(mv::TfrmLista &window) {
             gl ? qobject_cast<mv::FlagGridModel *>(gl->model()) : nullptr};
 }
 
-void key(QWidget *target, int keyCode, Qt::KeyboardModifiers mod = Qt::NoModifier,
-         const QString &text = QString()) {
-    QKeyEvent prime(QEvent::KeyPress, keyCode, mod, text);
-    QApplication::sendEvent(target, &prime);
-    QKeyEvent released(QEvent::KeyRelease, keyCode, mod, text);
-    QApplication::sendEvent(target, &released);
-}
-
 // One edit of the filter box, in the notation of narrowing_cases.h.
 void applyEdit(QLineEdit *box, const QString &edit) {
     const QString rest = edit.mid(2);
     if (edit.startsWith(QLatin1String("t:"))) {
         for (const QString &c : characters(rest))
-            key(box, Qt::Key_unknown, Qt::NoModifier, c);
+            mv::test::sendKey(box, Qt::Key_unknown, Qt::NoModifier, c);
     } else if (edit.startsWith(QLatin1String("p:"))) {
-        key(box, Qt::Key_End);
+        mv::test::sendKey(box, Qt::Key_End);
         QGuiApplication::clipboard()->setText(rest);
-        key(box, Qt::Key_V, Qt::ControlModifier);
+        mv::test::sendKey(box, Qt::Key_V, Qt::ControlModifier);
     } else if (edit.startsWith(QLatin1String("i:"))) {
-        key(box, Qt::Key_Home);
+        mv::test::sendKey(box, Qt::Key_Home);
         for (const QString &c : characters(rest))
-            key(box, Qt::Key_unknown, Qt::NoModifier, c);
-        key(box, Qt::Key_End);
+            mv::test::sendKey(box, Qt::Key_unknown, Qt::NoModifier, c);
+        mv::test::sendKey(box, Qt::Key_End);
     } else if (edit == QLatin1String("b")) {
-        key(box, Qt::Key_End);
-        key(box, Qt::Key_Backspace);
+        mv::test::sendKey(box, Qt::Key_End);
+        mv::test::sendKey(box, Qt::Key_Backspace);
     } else if (edit == QLatin1String("x")) {
-        key(box, Qt::Key_A, Qt::ControlModifier);
-        key(box, Qt::Key_Delete);
+        mv::test::sendKey(box, Qt::Key_A, Qt::ControlModifier);
+        mv::test::sendKey(box, Qt::Key_Delete);
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown edit ") + edit));
     }
@@ -260,9 +254,9 @@ private Q_SLOTS:
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
         QCOMPARE(c.GL->currentIndex(), c.model->index(1, 1));
         QCOMPARE(c.GL->selectionModel()->selectedIndexes(), QModelIndexList{c.model->index(1, 1)});
-        key(c.Edit1, Qt::Key_Backspace);
-        key(c.Edit1, Qt::Key_Backspace);
-        key(c.Edit1, Qt::Key_Backspace);
+        mv::test::sendKey(c.Edit1, Qt::Key_Backspace);
+        mv::test::sendKey(c.Edit1, Qt::Key_Backspace);
+        mv::test::sendKey(c.Edit1, Qt::Key_Backspace);
         QCOMPARE(c.GL->currentIndex(), c.model->index(korea, 1));
     }
 
@@ -437,10 +431,7 @@ private Q_SLOTS:
     }
     void modelReportsChangesAsRowRuns() {
         QFETCH(unsigned, seed);
-        QStringList texts;
-        for (int i = 0; i < mv::NumPaises; ++i)
-            texts << QStringLiteral("  ") + mv::countryName(i);
-        mv::FlagGridModel model(texts);
+        mv::FlagGridModel model(mv::catalogueCellTexts());
         QAbstractItemModelTester checker(&model,
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);

@@ -13,6 +13,7 @@
 #include "flag_list_window.h"
 #include "flag_pictures.h"
 #include "main_window.h"
+#include "qt_colour.h"
 #include "style_loader.h"
 #include "widget_test_main.h"
 
@@ -235,7 +236,7 @@ private Q_SLOTS:
         auto *picture = frm.findChild<QWidget *>(QStringLiteral("Image1"));
         const QImage screen = grab(game, picture->geometry());
         QCOMPARE(screen.devicePixelRatio(), ratio());
-        const QColor green(FlagFrameColour.r, FlagFrameColour.g, FlagFrameColour.b);
+        const QColor green = toQColor(FlagFrameColour);
         QCOMPARE(screen, expectedScreen(index, green));
         if (margin.x() >= 0)
             QCOMPARE(screen.pixelColor(margin * ratio()), green);

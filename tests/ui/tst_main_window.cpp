@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "modal_watcher.h"
 #include "option_panel.h"
+#include "qt_colour.h"
 #include "status_bar.h"
 #include "stop_signals.h"
 #include "store_file.h"
@@ -35,10 +36,6 @@ using namespace mv;
 using namespace mv::test;
 
 namespace {
-
-QColor toQColor(Colour c) {
-    return QColor(c.r, c.g, c.b);
-}
 
 // The colour of one pixel of a control as the window paints it.
 QColor pixel(QWidget *w, QPoint p) {
