@@ -12,6 +12,7 @@
 # Needs root (debootstrap and chroot), debootstrap, Xvfb, xdotool and xprop, and the Debian
 # source the machine's apt is configured with.
 set -euo pipefail
+source "$(dirname "$0")/../ui/xvfb.sh"
 
 deb=$(realpath "$1")
 [[ $(id -u) -eq 0 ]] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }
@@ -109,11 +110,7 @@ echo "== $pacote $versao installed with its dependencies ($SECONDS s)"
 
 # Xvfb runs here; the chroot shares this machine's network, so the program reaches the server
 # through its abstract socket.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
-[[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$trabalho/display")"
+start_xvfb "$trabalho"
 
 # As an ordinary user (nobody), with a home of its own.
 casa=/tmp/casa

@@ -7,6 +7,7 @@
 #
 #   atspi_play.sh /absolute/path/to/morvik-vexilaris
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 programa=$1
 aqui=$(cd "$(dirname "$0")" && pwd)
@@ -28,11 +29,7 @@ limpar() {
 }
 trap limpar EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
-[[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; cat "$trabalho/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$trabalho/display")"
+start_xvfb "$trabalho"
 export XDG_RUNTIME_DIR=$trabalho/runtime XDG_CONFIG_HOME=$trabalho/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS

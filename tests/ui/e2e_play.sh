@@ -10,6 +10,7 @@
 # X queues the clicks in order and the program handles them in order, so no step waits for
 # the one before it; clicks made during the verdict's pause must be handled after it.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 programa=$1
 for ferramenta in Xvfb xdotool; do
@@ -25,12 +26,7 @@ limpar() {
 }
 trap limpar EXIT
 
-# A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
-[[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; cat "$trabalho/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$trabalho/display")"
+start_xvfb "$trabalho"
 export XDG_RUNTIME_DIR=$trabalho/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM

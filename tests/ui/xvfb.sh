@@ -1,0 +1,15 @@
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Shared by the test scripts (sourced): a private X server.
+
+# Starts Xvfb on a free display that the server chooses itself, its log in the folder $1, and
+# exports DISPLAY. Sets xvfb_pid; the caller kills it.
+start_xvfb() {
+    local work=$1
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
+    [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
