@@ -15,8 +15,8 @@
 //
 // The clock stops in a call queued from the paint event of the widget that
 // shows the result (the flag; the list window); it runs once that paint pass,
-// every dirty widget of the window included, has returned. Under callgrind, only click() and what
-// it calls is counted (--toggle-collect='*click*').
+// every dirty widget of the window included, has returned. Under callgrind, only measureClick() and
+// what it calls is counted (--toggle-collect='*measureClick*').
 //
 //   bench_first_paint play|list [OPENINGS]
 
@@ -86,8 +86,8 @@ private:
 
 // Clicks button and waits until its result is painted; returns milliseconds.
 // The list opens modally, so its click returns only once `after` has closed it.
-[[gnu::noinline]] double click(QAbstractButton *button, PaintWatcher &paintWatcher,
-                               std::function<void()> after) {
+[[gnu::noinline]] double measureClick(QAbstractButton *button, PaintWatcher &paintWatcher,
+                                      std::function<void()> after) {
     paintWatcher.arm(std::move(after));
     const auto t0 = Clock::now();
     button->click();
@@ -148,15 +148,15 @@ int main(int argc, char *argv[]) {
     if (!list) {
         auto *play = frmP.findChild<QAbstractButton *>(QStringLiteral("btJogar"));
         PaintWatcher paintWatcher(frmP.findChild<QWidget *>(QStringLiteral("Image1")));
-        first = click(play, paintWatcher, nullptr);
+        first = measureClick(play, paintWatcher, nullptr);
     } else {
         auto *button = frmP.findChild<QAbstractButton *>(QStringLiteral("btCheck"));
         PaintWatcher paintWatcher(&frmLista);
         auto close = [&] { frmLista.close(); };
-        first = click(button, paintWatcher, close);
+        first = measureClick(button, paintWatcher, close);
         for (int i = 0; i < openings; ++i) {
             waitUntilIdle();
-            after.push_back(click(button, paintWatcher, close));
+            after.push_back(measureClick(button, paintWatcher, close));
         }
     }
     double median = 0;

@@ -31,7 +31,7 @@ iniciar_xvfb "$trabalho"
 instrucoes() { # MODE SCALE
     local saida=$trabalho/callgrind.$1.$2
     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$2 valgrind --tool=callgrind --collect-atstart=no \
-        --toggle-collect='*clicar*' --callgrind-out-file="$saida" "$medidor" "$1" 0 >/dev/null 2>&1 ||
+        --toggle-collect='*measureClick*' --callgrind-out-file="$saida" "$medidor" "$1" 0 >/dev/null 2>&1 ||
         return 0
     sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$saida"
 }

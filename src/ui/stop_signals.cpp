@@ -35,7 +35,7 @@ StopSignals::StopSignals(QObject *parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, socketPair) != 0)
         return;
     notifier_ = new QSocketNotifier(socketPair[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::read);
+    connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::readSignal);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -55,7 +55,7 @@ StopSignals::~StopSignals() {
     socketPair[0] = socketPair[1] = -1;
 }
 
-void StopSignals::read() {
+void StopSignals::readSignal() {
     unsigned char number = 0;
     if (::read(socketPair[1], &number, 1) == 1)
         Q_EMIT stopRequested(number);
@@ -65,7 +65,7 @@ void StopSignals::read() {
 
 StopSignals::StopSignals(QObject *parent) : QObject(parent) {}
 StopSignals::~StopSignals() = default;
-void StopSignals::read() {}
+void StopSignals::readSignal() {}
 
 #endif
 

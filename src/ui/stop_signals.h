@@ -24,7 +24,7 @@ Q_SIGNALS:
     void stopRequested(int signalNumber);
 
 private:
-    void read();
+    void readSignal();
 
     QSocketNotifier *notifier_ = nullptr;
 };

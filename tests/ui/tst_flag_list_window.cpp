@@ -113,7 +113,7 @@ QStringList sortedNames() {
     return names;
 }
 
-bool openStore(mv::TfrmLista &window) {
+bool openWindow(mv::TfrmLista &window) {
     window.show();
     QApplication::setActiveWindow(&window);
     return QTest::qWaitForWindowActive(&window);
@@ -189,7 +189,7 @@ private Q_SLOTS:
     void picturesAreTheFlagsOfTheirNames() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         const int portugal = namesInView(*c.model).indexOf(QStringLiteral("Portugal"));
         QCOMPARE(c.model->index(portugal, 0).data(mv::FlagGridModel::CountryRole).toInt(), 141);
         c.GL->scrollTo(c.model->index(portugal, 0), QAbstractItemView::PositionAtTop);
@@ -217,7 +217,7 @@ private Q_SLOTS:
     void firstOpeningFocusesTheFilterBox() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QCOMPARE(QApplication::focusWidget(), c.Edit1);
         // So typing at once narrows the list.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sul"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         for (const QString &e : edits)
             applyEdit(c.Edit1, e);
         const QStringList names = namesInView(*c.model);
@@ -248,7 +248,7 @@ private Q_SLOTS:
     void selectedCellStaysWhileItsRowIsInView() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         const int korea = namesInView(*c.model).indexOf(QStringLiteral("Coreia do Sul"));
         c.GL->setCurrentIndex(c.model->index(korea, 1));
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
@@ -263,7 +263,7 @@ private Q_SLOTS:
     void sairEmptiesTheBoxAndCloses() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
         QCOMPARE(c.model->rowCount(), 3);
         QTest::mouseClick(c.Sair, Qt::LeftButton);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QVERIFY(c.Edit1->text().isEmpty());
         QCOMPARE(namesInView(*c.model), sortedNames());
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QVERIFY(c.Edit1->text().isEmpty());
         QCOMPARE(c.model->rowCount(), 197);
     }
@@ -279,7 +279,7 @@ private Q_SLOTS:
     void sairOnAnEmptyBoxOnlyCloses() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QSignalSpy text(c.Edit1, &QLineEdit::textChanged);
         QSignalSpy removals(c.model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy insertions(c.model, &QAbstractItemModel::rowsInserted);
@@ -293,21 +293,21 @@ private Q_SLOTS:
     void titleBarCloseKeepsFilterRowsScrollAndSelection() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         c.GL->setCurrentIndex(c.model->index(120, 1));
         c.GL->scrollTo(c.model->index(120, 1), QAbstractItemView::PositionAtCenter);
         const int scroll = c.GL->verticalScrollBar()->value();
         QVERIFY(scroll > 0);
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QCOMPARE(c.GL->verticalScrollBar()->value(), scroll);
         QCOMPARE(c.GL->currentIndex(), c.model->index(120, 1));
 
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
         c.GL->setCurrentIndex(c.model->index(2, 0));
         QVERIFY(window.close());
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QCOMPARE(c.Edit1->text(), QStringLiteral("sul"));
         QCOMPARE(namesInView(*c.model),
                  QStringList({"Africa do Sul", "Coreia do Sul", "Sudão do Sul"}));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QFETCH(QString, firstRow);
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         for (const QString &e : edits) {
             c.GL->scrollToBottom();
             QVERIFY(c.GL->verticalScrollBar()->value() > 0);
@@ -344,7 +344,7 @@ private Q_SLOTS:
     void flagCellsAreNamedAfterTheirCountry() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
         QAccessibleTableInterface *table =
             QAccessible::queryAccessibleInterface(c.GL)->tableInterface();
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.boxes.first().title, QStringLiteral("Morvik Vexilaris"));
         QCOMPARE(boxes.boxes.first().text, QStringLiteral("std::bad_alloc."));
         QCOMPARE(boxes.boxes.first().icon, QMessageBox::Critical);
-        QVERIFY(openStore(*window));
+        QVERIFY(openWindow(*window));
         auto *box = window->findChild<QLineEdit *>(QStringLiteral("Edit1"));
         QTest::keyClicks(box, QStringLiteral("sul"));
         QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("Sair")), Qt::LeftButton);
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QFETCH(bool, bySair);
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         if (bySair)
             QTest::keyClicks(c.Edit1, QStringLiteral("sul"));
         // A fault deep inside the narrowing, as the rows change.
@@ -416,7 +416,7 @@ private Q_SLOTS:
     void escapeDoesNotClose() {
         mv::TfrmLista window;
         auto c = controls(window);
-        QVERIFY(openStore(window));
+        QVERIFY(openWindow(window));
         QTest::keyClick(c.Edit1, Qt::Key_Escape);
         QVERIFY(window.isVisible());
     }
