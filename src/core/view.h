@@ -24,6 +24,12 @@ public:
     virtual void MostrarVeredicto(bool right) = 0;
     virtual void EsconderVeredicto() = 0;
     virtual void MostrarMensagem(const QString &text) = 0;
+    // Waits ms milliseconds with what the game has shown on screen. Every
+    // change asked before the call is painted first. During the wait the
+    // window keeps painting and lets the accessibility bus run, so that a
+    // screen reader can read the verdict, but it handles no user input: the
+    // clicks and keys made meanwhile stay queued and are handled after the
+    // pause, against what the window shows then.
     virtual void Pausar(int ms) = 0;
     virtual void AbrirLista() = 0;
     virtual void Terminar() = 0;

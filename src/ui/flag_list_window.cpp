@@ -107,8 +107,8 @@ void TfrmLista::createControls() {
 }
 
 void TfrmLista::FormCreate() {
-    // The model sorts the rows as it takes them; the flags are drawn from the
-    // flag sheet only when a cell is painted.
+    // The model sorts the rows as it takes them; a flag's picture is decoded
+    // only when its cell is first painted.
     model_ = new FlagGridModel(catalogueCellTexts(), this);
 }
 

@@ -223,10 +223,8 @@ void TfrmP::MostrarMensagem(const QString &text) {
 }
 
 void TfrmP::Pausar(int ms) {
-    // The verdict reaches the screen before the wait. Input made meanwhile
-    // stays queued and is handled afterwards, against what is then shown; all
-    // else goes on, so the window still repaints and a screen reader can read
-    // the verdict while it is on show.
+    // As View::Pausar asks: paint first, then wait with every event but user
+    // input going on (paints, timers, the accessibility bus).
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     QEventLoop wait;
