@@ -30,7 +30,7 @@ asan-test: deps
 	ctest --preset asan
 
 bench: deps
-	cmake --preset release
+	cmake --preset release -DMORVIK_BENCH=ON
 	cmake --build --preset release
 	bench/run-benchmarks.sh build-release
 
