@@ -8,12 +8,14 @@
 namespace mv {
 
 QIcon iconeDaAplicacao() {
+    // Not looked up in the icon theme: the theme holds the same picture once installed, and its
+    // lookup, which reads every installed theme's index, cost a quarter of the start-up.
     QIcon embutido;
     for (int lado : {16, 32, 48, 64, 128, 256})
         embutido.addFile(
             QStringLiteral(":/assets/icons/hicolor/%1x%1/apps/morvik-vexilaris.png").arg(lado),
             QSize(lado, lado));
-    return QIcon::fromTheme(QStringLiteral("morvik-vexilaris"), embutido);
+    return embutido;
 }
 
 } // namespace mv
