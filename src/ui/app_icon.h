@@ -7,7 +7,7 @@
 
 namespace mv {
 
-// The application icon: the icon theme's, or the six sizes built into the program.
+// The application icon: the six sizes built into the program.
 QIcon applicationIcon();
 
 } // namespace mv
