@@ -58,15 +58,8 @@ espelho() {
 }
 mirror=$(espelho) || { echo "no deb source for $codename in /etc/apt" >&2; exit 1; }
 
-trabalho=$(mktemp -d)
+make_work_folder
 raiz=$trabalho/raiz
-xvfb_pid="" app_pid=""
-limpar() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$trabalho"
-}
-trap limpar EXIT
 
 echo "== debootstrap $codename from $mirror ($SECONDS s)"
 debootstrap --variant=minbase "$codename" "$raiz" "$mirror" >"$trabalho/debootstrap.log" 2>&1 ||

@@ -21,13 +21,7 @@ done
 [[ -x /usr/libexec/at-spi-bus-launcher ]] ||
     { echo "at-spi2-core is missing (tools/install-deps.sh)" >&2; exit 1; }
 
-trabalho=$(mktemp -d)
-xvfb_pid=""
-limpar() {
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$trabalho"
-}
-trap limpar EXIT
+make_work_folder
 
 start_xvfb "$trabalho"
 export XDG_RUNTIME_DIR=$trabalho/runtime XDG_CONFIG_HOME=$trabalho/config

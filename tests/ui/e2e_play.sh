@@ -17,14 +17,7 @@ for ferramenta in Xvfb xdotool; do
     command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh)" >&2; exit 1; }
 done
 
-trabalho=$(mktemp -d)
-xvfb_pid="" app_pid=""
-limpar() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$trabalho"
-}
-trap limpar EXIT
+make_work_folder
 
 start_xvfb "$trabalho"
 export XDG_RUNTIME_DIR=$trabalho/runtime

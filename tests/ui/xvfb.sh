@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Shared by the test scripts (sourced): a private X server.
+# Shared by the test scripts (sourced): a private work folder and a private X server.
 
 # Starts Xvfb on a free display that the server chooses itself, its log in the folder $1, and
 # exports DISPLAY. Sets xvfb_pid; the caller kills it.
@@ -12,4 +12,18 @@ start_xvfb() {
     for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
     [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# Makes the script's private work folder, $trabalho, which goes at exit together with the X
+# server and the program the script started (xvfb_pid, app_pid), however the script ends.
+make_work_folder() {
+    trabalho=$(mktemp -d)
+    xvfb_pid="" app_pid=""
+    trap remove_work_folder EXIT
+}
+
+remove_work_folder() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$trabalho"
 }
