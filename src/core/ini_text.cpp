@@ -429,8 +429,8 @@ bool IniText::insert(qsizetype position, const QByteArray &text, const QString &
     const QByteArray before = bytes_;
     bytes_.insert(position, text);
     parse();
-    const auto readWhole = this->value(name);
-    if (readWhole && readWhole->text == QString::number(value))
+    const auto current = this->value(name);
+    if (current && current->text == QString::number(value))
         return true;
     bytes_ = before;
     parse();

@@ -385,10 +385,10 @@ private Q_SLOTS:
         store.GravarTotais(r, c);
 
         QVERIFY(QFileInfo(config_->filePath()).isSymLink());
-        char readWhole[4096] = {};
-        QVERIFY(::readlink(QFile::encodeName(config_->filePath()).constData(), readWhole,
-                           sizeof readWhole - 1) > 0);
-        QCOMPARE(QFile::decodeName(readWhole), text);
+        char linkTarget[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(config_->filePath()).constData(), linkTarget,
+                           sizeof linkTarget - 1) > 0);
+        QCOMPARE(QFile::decodeName(linkTarget), text);
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(

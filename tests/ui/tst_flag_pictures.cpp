@@ -52,14 +52,14 @@ QRect paintedPart(const QImage &img) {
 }
 
 // The 2x picture halved by averaging each 2 x 2 block, premultiplied.
-QImage halve(const QImage &two) {
-    QImage m(two.width() / 2, two.height() / 2, QImage::Format_ARGB32_Premultiplied);
+QImage halve(const QImage &art2x) {
+    QImage m(art2x.width() / 2, art2x.height() / 2, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < m.height(); ++y)
         for (int x = 0; x < m.width(); ++x) {
             int sum[4] = {};
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const QRgb p = two.pixel(2 * x + dx, 2 * y + dy);
+                    const QRgb p = art2x.pixel(2 * x + dx, 2 * y + dy);
                     sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
                     sum[3] += qAlpha(p);
                 }
@@ -146,16 +146,16 @@ private Q_SLOTS:
     void everyFlagAgreesAtBothDensities() {
         QFETCH(int, index);
         FlagPictures &img2 = FlagPictures::img2();
-        const QImage oneX = img2.picture(index, 1).convertToFormat(QImage::Format_ARGB32);
-        const QImage two = img2.picture(index, 2).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(oneX.size(), QSize(120, 80));
-        QCOMPARE(two.size(), QSize(240, 160));
+        const QImage art1x = img2.picture(index, 1).convertToFormat(QImage::Format_ARGB32);
+        const QImage art2x = img2.picture(index, 2).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(art1x.size(), QSize(120, 80));
+        QCOMPARE(art2x.size(), QSize(240, 160));
         QCOMPARE(img2.picture(index, 1).deviceIndependentSize(), QSizeF(120, 80));
         QCOMPARE(img2.picture(index, 2).deviceIndependentSize(), QSizeF(120, 80));
 
-        const QRect flagRect = paintedPart(oneX);
-        QCOMPARE(paintedPart(two), QRect(2 * flagRect.x(), 2 * flagRect.y(), 2 * flagRect.width(),
-                                         2 * flagRect.height()));
+        const QRect flagRect = paintedPart(art1x);
+        QCOMPARE(paintedPart(art2x), QRect(2 * flagRect.x(), 2 * flagRect.y(), 2 * flagRect.width(),
+                                           2 * flagRect.height()));
         QVERIFY2(flagRect.width() == 120 || flagRect.height() == 80,
                  qPrintable(QStringLiteral("flag %1 x %2 fills neither side")
                                 .arg(flagRect.width())
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QVERIFY(std::abs(flagRect.top() - (79 - flagRect.bottom())) <= 1);
 
         const bool nepal = index == indexOfName("Nepal");
-        for (const QImage *img : {&oneX, &two}) {
-            const int k = img == &oneX ? 1 : 2;
+        for (const QImage *img : {&art1x, &art2x}) {
+            const int k = img == &art1x ? 1 : 2;
             const QRect box(k * flagRect.x(), k * flagRect.y(), k * flagRect.width(),
                             k * flagRect.height());
             int opaque = 0, transparent = 0;

@@ -527,7 +527,7 @@ private Q_SLOTS:
         QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
     }
 
-    void noHints() {
+    void noControlShowsAHint() {
         const QList<QWidget *> controls = frm->findChildren<QWidget *>();
         for (QWidget *w : controls)
             QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
@@ -539,7 +539,7 @@ private Q_SLOTS:
 
     void accessibleNamesOfTheControls_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("readWhole");
+        QTest::addColumn<QString>("spoken");
         QTest::addColumn<int>("role");
         QTest::newRow("Play") << "btJogar"
                               << "Jogar" << int(QAccessible::Button);
@@ -559,12 +559,12 @@ private Q_SLOTS:
 
     void accessibleNamesOfTheControls() {
         QFETCH(QString, name);
-        QFETCH(QString, readWhole);
+        QFETCH(QString, spoken);
         QFETCH(int, role);
         click("btJogar");
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control(qPrintable(name)));
         QVERIFY(a);
-        QCOMPARE(a->text(QAccessible::Name), readWhole);
+        QCOMPARE(a->text(QAccessible::Name), spoken);
         QCOMPARE(int(a->role()), role);
     }
 
