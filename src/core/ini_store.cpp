@@ -117,12 +117,12 @@ void removeLeftovers(const QByteArray &destination) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     QDir folder(path.left(slash));
     const QString name = path.mid(slash + 1);
-    const QRegularExpression rest(QRegularExpression::anchoredPattern(
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(name) + QStringLiteral("\\.[0-9]+\\.[0-9]+\\.tmp(\\..*)?")));
-    const QStringList foundNames =
+    const QStringList candidates =
         folder.entryList({name + QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
-    for (const QString &found : foundNames) {
-        if (rest.match(found).hasMatch())
+    for (const QString &found : candidates) {
+        if (leftover.match(found).hasMatch())
             folder.remove(found);
     }
 }
