@@ -1,6 +1,8 @@
 # make run   installs what is missing, builds, starts the game
 # make test  installs what is missing, builds, runs every test
-.PHONY: all deps build run test asan-test bench fuzz clean format
+# make windows       cross-builds the Windows program and its zip (build-windows/*.zip)
+# make windows-test  runs the Windows build's tests under Wine
+.PHONY: all deps build run test asan-test bench fuzz clean format windows-deps windows-qt windows windows-test
 
 all: build
 
@@ -32,8 +34,24 @@ bench: deps
 fuzz: deps
 	fuzz/run-fuzzers.sh $${FUZZ_SECONDS:-60}
 
+# Qt for Windows is built once into a cache folder outside the tree (tools/build-qt-windows.sh).
+WINDOWS_QT = $(shell tools/build-qt-windows.sh --print-prefix)
+
+windows-deps:
+	@tools/install-deps.sh windows
+
+windows-qt: windows-deps
+	tools/build-qt-windows.sh
+
+windows: windows-qt
+	cmake --preset windows -DCMAKE_PREFIX_PATH=$(WINDOWS_QT) -DMV_WINDOWS_QT=$(WINDOWS_QT)
+	cmake --build --preset windows
+
+windows-test: windows
+	ctest --preset windows
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-release build-fuzz
+	rm -rf build build-asan build-release build-fuzz build-windows
