@@ -3,7 +3,7 @@
 // answers to every total it could read.
 
 #include "erro.h"
-#include "registry.h"
+#include "ini_store.h"
 #include "score_store.h"
 
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho) {
-    const QString ficheiro = mv::Registry::ficheiro();
+    const QString ficheiro = mv::IniStore::ficheiro();
     QDir().mkpath(QFileInfo(ficheiro).absolutePath());
     {
         QFile f(ficheiro);

@@ -1,6 +1,5 @@
 #include "score_store.h"
 
-#include "registry.h"
 #include "wrapping.h"
 
 #include <QString>
@@ -15,52 +14,58 @@ const QString NomeCertas = QStringLiteral("TotalRespostasCertas");
 
 // What is stored now plus what this run counted since its last write; a value
 // that is missing or not a number is replaced by the run's whole total.
-std::int32_t totalAGravar(const Registry &registo, const QString &nome, std::int32_t total,
+std::int32_t totalAGravar(const KeyValueStore &store, const QString &nome, std::int32_t total,
                           std::int32_t base) {
     try {
-        return somaCircular(registo.ReadInteger(nome), diferencaCircular(total, base));
-    } catch (const std::exception &) {
+        return somaCircular(store.ReadInteger(nome), diferencaCircular(total, base));
+    } catch (const Erro &) {
         return total;
     }
 }
 
 } // namespace
 
+std::unique_ptr<KeyValueStore> ScoreStore::abrir(KeyValueStore::Access access) const {
+    return KeyValueStore::doUtilizador(access, aviso_);
+}
+
 void ScoreStore::CriarChave() {
-    Registry registo(Registry::Access::Read);
-    if (!registo.KeyExists(Chave)) {
-        registo.setAccess(Registry::Access::Write);
-        registo.OpenKey(Chave, true);
+    const auto store = abrir(KeyValueStore::Access::Read);
+    if (!store->KeyExists(Chave)) {
+        store->setAccess(KeyValueStore::Access::Write);
+        // A key that cannot be opened shows as the failure of the first write.
         // Another copy of the program may have made the key since it was
         // looked for: its totals stay.
-        if (!registo.KeyExists(Chave) || registo.criouChave()) {
-            registo.WriteInteger(NomeRespostas, 0);
-            registo.WriteInteger(NomeCertas, 0);
+        if (!store->OpenKey(Chave, true) || store->criouChave()) {
+            store->WriteInteger(NomeRespostas, 0);
+            store->WriteInteger(NomeCertas, 0);
         }
     }
-    registo.CloseKey();
+    store->CloseKey();
 }
 
 void ScoreStore::LerTotais(std::int32_t &totalRespostas, std::int32_t &totalCertas) {
-    Registry registo(Registry::Access::Read);
-    registo.OpenKey(Chave, true);
-    totalRespostas = registo.ReadInteger(NomeRespostas);
+    const auto store = abrir(KeyValueStore::Access::Read);
+    store->OpenKey(Chave, true);
+    totalRespostas = store->ReadInteger(NomeRespostas);
     baseRespostas_ = totalRespostas;
-    totalCertas = registo.ReadInteger(NomeCertas);
+    totalCertas = store->ReadInteger(NomeCertas);
     baseCertas_ = totalCertas;
-    registo.CloseKey();
+    store->CloseKey();
 }
 
 void ScoreStore::GravarTotais(std::int32_t &totalRespostas, std::int32_t &totalCertas) {
-    Registry registo(Registry::Access::Read);
-    registo.setAccess(Registry::Access::Write);
-    registo.OpenKey(Chave, true);
+    const auto store = abrir(KeyValueStore::Access::Read);
+    store->setAccess(KeyValueStore::Access::Write);
+    // A key that cannot be opened, or a stored file that cannot be read whole,
+    // shows as the failure of the first write: nothing is stored.
+    store->OpenKey(Chave, true);
     const std::int32_t respostas =
-        totalAGravar(registo, NomeRespostas, totalRespostas, baseRespostas_);
-    const std::int32_t certas = totalAGravar(registo, NomeCertas, totalCertas, baseCertas_);
-    registo.WriteInteger(NomeRespostas, respostas);
-    registo.WriteInteger(NomeCertas, certas);
-    registo.CloseKey();
+        totalAGravar(*store, NomeRespostas, totalRespostas, baseRespostas_);
+    const std::int32_t certas = totalAGravar(*store, NomeCertas, totalCertas, baseCertas_);
+    store->WriteInteger(NomeRespostas, respostas);
+    store->WriteInteger(NomeCertas, certas);
+    store->CloseKey();
     totalRespostas = baseRespostas_ = respostas;
     totalCertas = baseCertas_ = certas;
 }

@@ -63,6 +63,13 @@ TfrmP::TfrmP(QWidget *parent)
       game_(*this, store_, aleatorio_) {
     instalarAcessibilidade();
     criarControlos();
+    // A write that waits for another copy of the program shows it is busy.
+    store_.setAvisoDeEspera([](bool aEsperar) {
+        if (aEsperar)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
     correrHandler([this] { game_.FormCreate(); });
 }
 

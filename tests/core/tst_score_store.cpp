@@ -1,5 +1,5 @@
 #include "erro.h"
-#include "registry.h"
+#include "ini_store.h"
 #include "score_store.h"
 #include "store_fixture.h"
 
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, caminho);
         QFETCH(bool, existe);
         config_->escrever("[General]\nTotalRespostas=1\n");
-        mv::Registry registo;
+        mv::IniStore registo;
         QCOMPARE(registo.KeyExists(caminho), existe);
     }
 };

@@ -3,7 +3,7 @@
 // The score store's file as the tests see it: the stored totals read straight
 // from the disk, and a way to make the next write fail.
 
-#include "registry.h"
+#include "ini_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ namespace mv::teste {
 // A stored total, read from the file's text (no QSettings cache in between);
 // -1 when the file or the value is missing.
 inline int totalGuardado(const QString &nome) {
-    QFile f(Registry::ficheiro());
+    QFile f(IniStore::ficheiro());
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QRegularExpression linha(QStringLiteral("^%1=(-?\\d+)$").arg(nome),
@@ -30,7 +30,7 @@ inline int totalGuardado(const QString &nome) {
 // back, untouched, when it goes.
 class StoreBloqueada {
 public:
-    StoreBloqueada() : pasta_(QFileInfo(Registry::ficheiro()).absolutePath()) {
+    StoreBloqueada() : pasta_(QFileInfo(IniStore::ficheiro()).absolutePath()) {
         QDir().rename(pasta_, guardada());
         QFile bloqueio(pasta_);
         if (!bloqueio.open(QIODevice::WriteOnly))

@@ -1,4 +1,4 @@
-#include "registry.h"
+#include "ini_store.h"
 
 #include "erro.h"
 
@@ -24,26 +24,6 @@ namespace {
 
 const QString Organizacao = QStringLiteral("Morvik");
 const QString Aplicacao = QStringLiteral("Morvik Vexilaris2");
-
-Erro falhaLer(const QString &nome) {
-    return Erro(QStringLiteral("Failed to get data for '%1'").arg(nome));
-}
-Erro tipoInvalido(const QString &nome) {
-    return Erro(QStringLiteral("Invalid data type for '%1'").arg(nome));
-}
-Erro falhaEscrever(const QString &nome) {
-    return Erro(QStringLiteral("Failed to set data for '%1'").arg(nome));
-}
-
-// The only key the program uses; the path names it with or without its final
-// backslash, in any case.
-bool eAChave(const QString &caminho) {
-    QString c = caminho;
-    while (c.endsWith(QLatin1Char('\\')))
-        c.chop(1);
-    return c.compare(QStringLiteral("Software\\") + Organizacao + QLatin1Char('\\') + Aplicacao,
-                     Qt::CaseInsensitive) == 0;
-}
 
 // Every temporary file gets a name never used before in this process: QSettings
 // caches files by name, so a reused name could hand back old contents.
@@ -106,22 +86,26 @@ qsizetype bytesDeTexto(const QString &texto) {
 
 } // namespace
 
-Registry::Registry(Access access) : access_(access) {}
+std::unique_ptr<KeyValueStore> KeyValueStore::doUtilizador(Access access, AvisoDeEspera) {
+    return std::make_unique<IniStore>(access);
+}
+
+IniStore::IniStore(Access access) : access_(access) {}
 
 // Writes still staged when the registry goes were abandoned by an error: they
 // are dropped, never committed.
-Registry::~Registry() = default;
+IniStore::~IniStore() = default;
 
-QString Registry::ficheiro() {
+QString IniStore::ficheiro() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QLatin1Char('/') + Organizacao + QLatin1Char('/') + Aplicacao + QStringLiteral(".conf");
 }
 
-bool Registry::KeyExists(const QString &caminho) const {
+bool IniStore::KeyExists(const QString &caminho) const {
     return eAChave(caminho) && QFileInfo(ficheiro()).isFile();
 }
 
-bool Registry::OpenKey(const QString &caminho, bool criar) {
+bool IniStore::OpenKey(const QString &caminho, bool criar) {
     CloseKey();
     if (!eAChave(caminho))
         return false;
@@ -163,7 +147,7 @@ bool Registry::OpenKey(const QString &caminho, bool criar) {
     return true;
 }
 
-QString Registry::nomeGuardado(const QString &nome) const {
+QString IniStore::nomeGuardado(const QString &nome) const {
     // Prefer the exact name; otherwise the first stored name equal but for case.
     if (valores_.contains(nome))
         return nome;
@@ -174,12 +158,12 @@ QString Registry::nomeGuardado(const QString &nome) const {
     return QString();
 }
 
-std::int32_t Registry::ReadInteger(const QString &nome) const {
+std::int32_t IniStore::ReadInteger(const QString &nome) const {
     if (!aberta_)
-        throw falhaLer(nome);
+        throw KeyValueStore::falhaLer(nome);
     const QString guardado = nomeGuardado(nome);
     if (guardado.isEmpty())
-        throw falhaLer(nome);
+        throw KeyValueStore::falhaLer(nome);
     const QVariant valor = valores_.value(guardado);
     QString texto;
     switch (valor.typeId()) {
@@ -194,18 +178,18 @@ std::int32_t Registry::ReadInteger(const QString &nome) const {
         texto = valor.toStringList().join(QLatin1Char(','));
         break;
     default:
-        throw falhaLer(nome);
+        throw KeyValueStore::falhaLer(nome);
     }
     if (const auto n = inteiro32(texto))
         return *n;
     if (bytesDeTexto(texto) <= 4)
-        throw tipoInvalido(nome);
-    throw falhaLer(nome);
+        throw KeyValueStore::tipoInvalido(nome);
+    throw KeyValueStore::falhaLer(nome);
 }
 
-void Registry::WriteInteger(const QString &nome, std::int32_t valor) {
+void IniStore::WriteInteger(const QString &nome, std::int32_t valor) {
     if (!aberta_ || access_ != Access::Write)
-        throw falhaEscrever(nome);
+        throw KeyValueStore::falhaEscrever(nome);
     if (primeiraEscrita_.isEmpty())
         primeiraEscrita_ = nome;
     // A value stored under another case of the name is that same value.
@@ -213,7 +197,7 @@ void Registry::WriteInteger(const QString &nome, std::int32_t valor) {
     escritas_.insert(guardado.isEmpty() ? nome : guardado, valor);
 }
 
-void Registry::CloseKey() {
+void IniStore::CloseKey() {
     if (!aberta_)
         return;
     aberta_ = false;
@@ -223,12 +207,12 @@ void Registry::CloseKey() {
     trinco_.reset();
     valores_.clear();
     if (!gravou)
-        throw falhaEscrever(primeira);
+        throw KeyValueStore::falhaEscrever(primeira);
 }
 
 // Writes the key's values with the staged ones into a new file beside the old
 // one, then puts it in the old one's place in one rename.
-bool Registry::gravar(const QVariantMap &escritas) {
+bool IniStore::gravar(const QVariantMap &escritas) {
     const QString f = ficheiro();
     const QString novo = nomeTemporario(QFileInfo(f).absolutePath(), QFileInfo(f).fileName());
     {
