@@ -19,7 +19,9 @@ constexpr wchar_t Caminho[] = L"Software\\Morvik\\Morvik Vexilaris2";
 constexpr wchar_t NomeDoTrinco[] = L"Local\\Morvik Vexilaris2 totals";
 constexpr DWORD EsperaMaxima = 15000;
 
-HKEY hkey(void *chave) { return static_cast<HKEY>(chave); }
+HKEY hkey(void *chave) {
+    return static_cast<HKEY>(chave);
+}
 
 const wchar_t *largo(const QString &texto) {
     return reinterpret_cast<const wchar_t *>(texto.utf16());
@@ -123,13 +125,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::doUtilizador(Access access, AvisoD
     return std::make_unique<RegistryStore>(access, std::move(aviso));
 }
 
-const wchar_t *RegistryStore::caminhoDaChave() { return Caminho; }
+const wchar_t *RegistryStore::caminhoDaChave() {
+    return Caminho;
+}
 
 RegistryStore::RegistryStore(Access access, AvisoDeEspera aviso)
     : access_(access), aviso_(std::move(aviso)) {}
 
 // Writes still staged were abandoned by an error: they are dropped.
-RegistryStore::~RegistryStore() { fechar(); }
+RegistryStore::~RegistryStore() {
+    fechar();
+}
 
 bool RegistryStore::KeyExists(const QString &caminho) const {
     if (!eAChave(caminho))
