@@ -6,7 +6,8 @@
 #   e2e_wine.sh PROGRAM.zip WINEPREFIX
 #
 # Nothing but the zip's own files is on the program's DLL search path, so a DLL missing from the
-# zip fails the test. The times from start to window are printed.
+# zip fails the test. The times from start to window are printed. With MV_SCREENSHOT_DIR set, the
+# title screen and the verdict are saved there as windows-title.png and windows-verdict.png.
 set -euo pipefail
 
 zip=$1
@@ -84,9 +85,15 @@ esperarFim() {
     [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
 }
 
+guardar() {
+    if [[ -n ${MV_SCREENSHOT_DIR:-} ]]; then cp "$trabalho/$1.png" "$MV_SCREENSHOT_DIR/windows-$2.png"; fi
+}
+
 # First run: Play shows a framed flag, an answer and OK a verdict, Exit stores the totals.
 arrancar primeira
 sleep 1
+captura titulo
+guardar titulo title
 jogar
 sleep 1
 captura pergunta
@@ -97,6 +104,7 @@ opcao1
 ok
 sleep 0.4
 captura veredicto
+guardar veredicto verdict
 veredicto=$(pixel veredicto 200 335)
 [[ $veredicto == 0,128,0 || $veredicto == 255,0,0 ]] || { echo "no verdict: $veredicto at the verdict panel" >&2; exit 1; }
 sleep 1.2
