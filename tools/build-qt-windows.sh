@@ -117,11 +117,32 @@ if [[ ! -d $src ]]; then
 fi
 
 # Debian's source leaves out the tablet headers the Windows plugin includes; Wine ships them.
-mkdir -p "$src/src/3rdparty/wintab"
-cp /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h "$src/src/3rdparty/wintab/"
+# Wine's wintab.h names its types through two macros of Wine's own windows.h, and Qt calls the
+# tablet functions through the API macro of the vendor's header: all three are defined here.
+wintab=$src/src/3rdparty/wintab
+mkdir -p "$wintab"
+cp /usr/include/wine/wine/windows/pktdef.h "$wintab/"
+cp /usr/include/wine/wine/windows/wintab.h "$wintab/wine-wintab.h"
+cat >"$wintab/wintab.h" <<'WINTAB'
+#include <windows.h>
+#ifndef WINELIB_NAME_AW
+#ifdef UNICODE
+#define WINELIB_NAME_AW(name) name##W
+#else
+#define WINELIB_NAME_AW(name) name##A
+#endif
+#endif
+#ifndef DECL_WINELIB_TYPE_AW
+#define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
+#endif
+#ifndef API
+#define API WINAPI
+#endif
+#include "wine-wintab.h"
+WINTAB
 
+# A build folder left by an interrupted run of the same options is taken up where it stopped.
 build=$cache/build-$hash
-rm -rf "$build" "$prefix"
 mkdir -p "$prefix"
 # Qt remembers the toolchain file by its absolute path: give it a copy that lives with the install.
 cp "$toolchain" "$prefix/mingw-w64.cmake"
