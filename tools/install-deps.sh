@@ -16,7 +16,7 @@ linux_packages=(
 
 windows_packages=(
     cmake make ninja-build perl python3 dpkg-dev
-    qt6-base-dev qt6-base-dev-tools fonts-wine
+    qt6-base-dev qt6-base-dev-tools fonts-wine fonts-liberation2
     g++-mingw-w64-x86-64-posix
     libwine-dev wine64
     xvfb xauth xdotool x11-utils imagemagick

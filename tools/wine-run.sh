@@ -18,6 +18,11 @@ export WINEDEBUG=${WINEDEBUG:--all,err+module}
 # No Mono or Gecko: the programs need neither, and Wine would offer to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
+# Wine keeps the host's QT_* variables from Windows programs, and passes WINEQT_* ones on without
+# their prefix: the caller's Qt settings (QT_QPA_PLATFORM and the like) are handed on that way.
+while IFS='=' read -r name _; do
+    [[ $name == QT_* ]] && export "WINE$name=${!name}"
+done < <(env)
 
 wine=$(command -v wine64 || true)
 if [[ -z $wine ]]; then
@@ -55,11 +60,15 @@ if [[ ! -f $WINEPREFIX/.initialised ]]; then
     }
     touch "$WINEPREFIX/.initialised"
 fi
+# Settings of the prefix, applied again whenever they change. Wine has no Arial: it stands in
+# with Liberation Sans (fonts-liberation2), as fontconfig does on Linux.
 graphics=${MV_WINE_GRAPHICS:-x11}
-if [[ $(cat "$WINEPREFIX/.initialised") != "$graphics" ]]; then
+settings="graphics=$graphics arial=liberation"
+if [[ $(cat "$WINEPREFIX/.initialised") != "$settings" ]]; then
     "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f >/dev/null
+    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null
     "$wineserver" -w
-    echo "$graphics" >"$WINEPREFIX/.initialised"
+    echo "$settings" >"$WINEPREFIX/.initialised"
 fi
 flock -u 8
 exec 8>&-

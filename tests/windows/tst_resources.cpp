@@ -4,8 +4,12 @@
 
 #include <QtTest>
 
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 #include <vector>
@@ -83,7 +87,8 @@ private Q_SLOTS:
 
     void theManifestAsksForThemedControlsAsTheInvoker() {
         const QByteArray manifesto = recurso(programa_, MAKEINTRESOURCEW(1), RT_MANIFEST);
-        QVERIFY(manifesto.contains("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
+        QVERIFY(
+            manifesto.contains("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
         QVERIFY(manifesto.contains("level=\"asInvoker\" uiAccess=\"false\""));
         QVERIFY(!manifesto.contains("dpiAware"));
         QVERIFY(!manifesto.contains("supportedOS"));
