@@ -52,7 +52,13 @@ arrancar() {
     local inicio=$EPOCHREALTIME
     "$run" "$programa" >"$trabalho/$1.log" 2>&1 &
     app_pid=$!
-    janela=$(timeout 120 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1)
+    # Polled often, not with --sync (every half second), so the time printed is close.
+    janela=""
+    for _ in $(seq 2400); do
+        janela=$(xdotool search --onlyvisible --name '^Morvik Vexilaris$' 2>/dev/null | head -n 1) || true
+        [[ -n $janela ]] && break
+        sleep 0.05
+    done
     [[ -n $janela ]] || { echo "$1: no main window" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
     awk -v a="$inicio" -v b="$EPOCHREALTIME" -v n="$1" 'BEGIN { printf "%s: window after %.2f s\n", n, b - a }'
     local tamanho
@@ -131,3 +137,17 @@ esperarFim segunda
 respostas=$(valor TotalRespostas)
 [[ $respostas == "REG_DWORD 0x2" ]] || { echo "second run stored TotalRespostas '$respostas', not 2: the first run's total was not read back" >&2; exit 1; }
 echo "segunda: stored $respostas answers, $(valor TotalRespostasCertas) right"
+
+# Third run: told to close from outside (taskkill without /f, as ending the task does), the
+# program closes its window, and the run's answer is stored all the same.
+arrancar taskkill
+sleep 1
+jogar
+opcao1
+ok
+sleep 1.5
+"$run" taskkill /im morvik-vexilaris.exe >/dev/null
+esperarFim taskkill
+respostas=$(valor TotalRespostas)
+[[ $respostas == "REG_DWORD 0x3" ]] || { echo "taskkill: stored TotalRespostas '$respostas', not 3" >&2; exit 1; }
+echo "taskkill: stored $respostas answers"
