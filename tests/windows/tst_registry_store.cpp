@@ -302,6 +302,7 @@ private Q_SLOTS:
     void aCopyKilledWhileWritingLeavesOldNewOrTheAnswersAhead() {
         QRandomGenerator acaso(20261213);
         std::int32_t respostasAntes = 0, certasAntes = 0;
+        int entreAsDuas = 0;
         for (int vez = 0; vez < 40; ++vez) {
             QProcess p;
             iniciar(p, 1000000, 2, 1);
@@ -325,8 +326,10 @@ private Q_SLOTS:
             QVERIFY2(
                 adiantadas == 0 || adiantadas == 2,
                 qPrintable(QStringLiteral("kill %1: %2 answers, %3 right").arg(vez).arg(r).arg(c)));
+            entreAsDuas += adiantadas == 2;
             respostasAntes = r, certasAntes = c;
         }
+        qInfo("%d of 40 kills fell between the writes of the two values", entreAsDuas);
     }
 };
 
