@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-for target in fuzz_store fuzz_narrowing; do
+for target in fuzz_store fuzz_ini_text fuzz_narrowing; do
     [[ -x build-fuzz/fuzz/$target ]] || continue
     corpus=fuzz/corpus/${target#fuzz_}
     work=$(mktemp -d)

@@ -1,68 +1,139 @@
 #include "ini_store.h"
 
-#include "erro.h"
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 
-#include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <optional>
-#include <utility>
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mv {
 
 namespace {
 
-const QString Organizacao = QStringLiteral("Morvik");
-const QString Aplicacao = QStringLiteral("Morvik Vexilaris2");
+// Far beyond the few milliseconds a write holds the lock.
+constexpr std::chrono::seconds EsperaMaxima(15);
 
-// Every temporary file gets a name never used before in this process: QSettings
-// caches files by name, so a reused name could hand back old contents.
-QString nomeTemporario(const QString &pasta, const QString &prefixo) {
+QString casa() {
+    const QString home = QFile::decodeName(qgetenv("HOME"));
+    if (home.startsWith(QLatin1Char('/')))
+        return home;
+    passwd entrada{};
+    passwd *achada = nullptr;
+    char memoria[4096];
+    if (::getpwuid_r(::getuid(), &entrada, memoria, sizeof memoria, &achada) == 0 && achada &&
+        achada->pw_dir[0] == '/')
+        return QFile::decodeName(achada->pw_dir);
+    return QDir::rootPath();
+}
+
+// The base folder of the user's configuration. A relative or empty
+// XDG_CONFIG_HOME is not a base folder, so it is ignored: the totals never
+// depend on where the program was started.
+QString pastaDeConfiguracao() {
+    const QString xdg = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (xdg.startsWith(QLatin1Char('/')))
+        return xdg;
+    return casa() + QStringLiteral("/.config");
+}
+
+QByteArray pastaDe(const QByteArray &caminho) {
+    const qsizetype barra = caminho.lastIndexOf('/');
+    return barra > 0 ? caminho.left(barra) : QByteArray(barra == 0 ? "/" : ".");
+}
+
+// The file a path names once its symbolic links are followed, whether or not
+// that file exists yet; empty when the links go round in a loop.
+QByteArray seguirLigacoes(QByteArray caminho) {
+    for (int ligacoes = 0; ligacoes < 40; ++ligacoes) {
+        struct stat st {};
+        if (::lstat(caminho.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return caminho;
+        QByteArray alvo(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+        const ssize_t n = ::readlink(caminho.constData(), alvo.data(), alvo.size());
+        if (n < 0 || n >= alvo.size())
+            return caminho; // changed meanwhile: opening it tells what it is
+        alvo.truncate(n);
+        caminho = alvo.startsWith('/') ? alvo : pastaDe(caminho) + '/' + alvo;
+    }
+    return QByteArray();
+}
+
+// Reads an open file whole; false on any error.
+bool lerTudo(int fd, QByteArray &bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    bytes.clear();
+    bytes.reserve(st.st_size);
+    char bloco[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, bloco, sizeof bloco);
+        if (n == 0)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        bytes.append(bloco, n);
+    }
+}
+
+bool escreverTudo(int fd, const QByteArray &bytes) {
+    qsizetype feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + feito, bytes.size() - feito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        feito += n;
+    }
+    return true;
+}
+
+const int Abertura = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// New files beside the store are made only under the writers' lock, so any
+// found while holding it were left by a writer that was killed.
+QByteArray nomeNovo(const QByteArray &destino) {
     static std::atomic<unsigned> contador{0};
-    return pasta + QLatin1Char('/') + prefixo +
-           QStringLiteral(".%1.%2.tmp").arg(QCoreApplication::applicationPid()).arg(++contador);
+    return destino + '.' + QByteArray::number(::getpid()) + '.' + QByteArray::number(++contador) +
+           ".tmp";
 }
 
-// Reads the file as it is on disk now. QSettings keeps one cache per file for
-// the whole process, so the file is read through a fresh copy of it instead.
-QVariantMap lerFicheiro(const QString &ficheiro) {
-    QVariantMap valores;
-    QFile original(ficheiro);
-    if (!original.open(QIODevice::ReadOnly))
-        return valores;
-    // A plain copy (QFile::copy would sync it to disk), under a name made
-    // anew: a copy left by a killed process may hold any earlier name.
-    QTemporaryFile copia(nomeTemporario(QDir::tempPath(), QStringLiteral("morvik-leitura")) +
-                         QStringLiteral(".XXXXXX"));
-    const bool copiado = copia.open() && copia.write(original.readAll()) >= 0 && copia.flush();
-    // Without a temporary folder the file itself is read: the store stays
-    // readable, at the risk of an older cached view after a write of this run.
-    QSettings s(copiado ? copia.fileName() : ficheiro, QSettings::IniFormat);
-    const QStringList chaves = s.allKeys();
-    for (const QString &chave : chaves)
-        valores.insert(chave, s.value(chave));
-    return valores;
+void apagarRestos(const QByteArray &destino) {
+    const QString caminho = QFile::decodeName(destino);
+    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
+    QDir pasta(caminho.left(barra));
+    const QString nome = caminho.mid(barra + 1);
+    const QRegularExpression resto(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(nome) + QStringLiteral("\\.[0-9]+\\.[0-9]+\\.tmp(\\..*)?")));
+    const QStringList achados =
+        pasta.entryList({nome + QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
+    for (const QString &achado : achados) {
+        if (resto.match(achado).hasMatch())
+            pasta.remove(achado);
+    }
 }
 
-// New files are made only under the writers' lock, so any found while holding
-// it were left by a writer that was killed.
-void apagarRestos(const QString &ficheiro) {
-    const QFileInfo info(ficheiro);
-    QDir pasta = info.absoluteDir();
-    const QStringList restos =
-        pasta.entryList({info.fileName() + QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
-    for (const QString &resto : restos)
-        pasta.remove(resto);
+// Gives the new file the old one's owner, group and permission bits, as far
+// as this user may: root may give it away, anyone may keep a group they belong
+// to. A group that cannot be kept loses its rights rather than hand them to
+// another group.
+bool manterDono(int fd, const IniStore::Dono &dono) {
+    unsigned modo = dono.modo;
+    if (dono.utilizador != ::geteuid() || dono.grupo != ::getegid()) {
+        if (::fchown(fd, dono.utilizador, dono.grupo) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), dono.grupo) != 0)
+            modo &= ~070u;
+    }
+    return ::fchmod(fd, modo) == 0;
 }
 
 // A whole decimal number that fits 32 bits, signed or as the unsigned bits.
@@ -86,156 +157,167 @@ qsizetype bytesDeTexto(const QString &texto) {
 
 } // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::doUtilizador(Access access, AvisoDeEspera) {
-    return std::make_unique<IniStore>(access);
+std::unique_ptr<KeyValueStore> KeyValueStore::doUtilizador(Access access, AvisoDeEspera aviso) {
+    return std::make_unique<IniStore>(access, std::move(aviso));
 }
 
-IniStore::IniStore(Access access) : access_(access) {}
-
-// Writes still staged when the registry goes were abandoned by an error: they
-// are dropped, never committed.
-IniStore::~IniStore() = default;
+IniStore::IniStore(Access access, AvisoDeEspera aviso)
+    : access_(access), aviso_(std::move(aviso)) {}
 
 QString IniStore::ficheiro() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QLatin1Char('/') + Organizacao + QLatin1Char('/') + Aplicacao + QStringLiteral(".conf");
+    return pastaDeConfiguracao() + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
 }
 
 bool IniStore::KeyExists(const QString &caminho) const {
-    return eAChave(caminho) && QFileInfo(ficheiro()).isFile();
+    struct stat st {};
+    return eAChave(caminho) && ::stat(QFile::encodeName(ficheiro()).constData(), &st) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
 bool IniStore::OpenKey(const QString &caminho, bool criar) {
     CloseKey();
+    criada_ = false;
+    dono_.reset();
     if (!eAChave(caminho))
         return false;
-    const QString f = ficheiro();
-    const QFileInfo info(f);
-    if (!info.exists()) {
-        if (!criar || !QDir().mkpath(info.absolutePath()))
-            return false;
-    }
-    if (access_ == Access::Write) {
-        // One writer at a time, from the read of the stored values to the
-        // replacement of the file, across every copy of the program.
-        trinco_ = std::make_unique<QLockFile>(f + QStringLiteral(".lock-totais"));
-        // A lock left by a dead process is taken over at once when its owner
-        // can be told; one killed before it wrote its owner is stale after
-        // this long, far beyond the few milliseconds a write holds it.
-        trinco_->setStaleLockTime(5000);
-        if (!trinco_->tryLock(15000)) {
-            trinco_.reset();
-            return false;
-        }
-        apagarRestos(f);
-    }
-    criada_ = !QFileInfo(f).exists();
-    if (criada_) {
-        // A writer's key appears with its values, at the commit; a reader's
-        // is made empty now, as a key created again before a read is.
-        if (access_ == Access::Read) {
-            QFile novo(f);
-            if (!novo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return false;
-        }
-    } else if (!QFileInfo(f).isFile()) {
-        trinco_.reset();
+    const QString pasta = QFileInfo(ficheiro()).absolutePath();
+    if (!QFileInfo(pasta).isDir() && (!criar || !QDir().mkpath(pasta)))
         return false;
-    }
-    valores_ = lerFicheiro(f);
-    aberta_ = true;
-    return true;
+    const bool aberta = access_ == Access::Write ? abrirParaEscrever(criar) : abrirParaLer(criar);
+    if (!aberta)
+        largar();
+    aberta_ = aberta;
+    return aberta;
 }
 
-QString IniStore::nomeGuardado(const QString &nome) const {
-    // Prefer the exact name; otherwise the first stored name equal but for case.
-    if (valores_.contains(nome))
-        return nome;
-    for (auto it = valores_.cbegin(); it != valores_.cend(); ++it) {
-        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-            return it.key();
+bool IniStore::abrirParaLer(bool criar) {
+    destino_ = seguirLigacoes(QFile::encodeName(ficheiro()));
+    if (destino_.isEmpty())
+        return false;
+    int fd = ::open(destino_.constData(), O_RDONLY | Abertura);
+    if (fd < 0 && errno == ENOENT && criar) {
+        // A key opened with creation allowed is made, empty, when missing.
+        fd = ::open(destino_.constData(), O_WRONLY | O_CREAT | O_EXCL | Abertura, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            criada_ = true;
+            texto_ = IniText();
+            return true;
+        }
+        fd = ::open(destino_.constData(), O_RDONLY | Abertura);
     }
-    return QString();
+    if (fd < 0)
+        return false;
+    QByteArray bytes;
+    const bool lido = lerTudo(fd, bytes);
+    ::close(fd);
+    texto_ = IniText(std::move(bytes));
+    return lido;
+}
+
+bool IniStore::abrirParaEscrever(bool criar) {
+    const QByteArray f = QFile::encodeName(ficheiro());
+    // One writer at a time, from the read of the stored values to the
+    // replacement of the file, across every copy of the program.
+    if (!trinco_.tomar(f, EsperaMaxima, aviso_))
+        return false;
+    destino_ = seguirLigacoes(f);
+    if (destino_.isEmpty())
+        return false;
+    apagarRestos(destino_);
+    // Opened for writing too, so a file this user may not write is refused
+    // now, before anything is made.
+    const int fd = ::open(destino_.constData(), O_RDWR | Abertura);
+    if (fd < 0) {
+        if (errno != ENOENT || !criar)
+            return false;
+        // The key appears with its values, at the commit.
+        criada_ = true;
+        texto_ = IniText();
+        return true;
+    }
+    QByteArray bytes;
+    struct stat st {};
+    const bool lido = lerTudo(fd, bytes) && ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!lido)
+        return false; // what cannot be read whole is never replaced
+    texto_ = IniText(std::move(bytes));
+    dono_ = Dono{st.st_mode & 07777u, st.st_uid, st.st_gid};
+    return true;
 }
 
 std::int32_t IniStore::ReadInteger(const QString &nome) const {
     if (!aberta_)
-        throw KeyValueStore::falhaLer(nome);
-    const QString guardado = nomeGuardado(nome);
-    if (guardado.isEmpty())
-        throw KeyValueStore::falhaLer(nome);
-    const QVariant valor = valores_.value(guardado);
-    QString texto;
-    switch (valor.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        texto = valor.toString();
-        break;
-    case QMetaType::QStringList:
-        texto = valor.toStringList().join(QLatin1Char(','));
-        break;
-    default:
-        throw KeyValueStore::falhaLer(nome);
-    }
-    if (const auto n = inteiro32(texto))
+        throw falhaLer(nome);
+    const auto guardado = texto_.nomeGuardado(nome);
+    const auto valor = guardado ? texto_.valor(*guardado) : std::nullopt;
+    if (!valor || !valor->eTexto)
+        throw falhaLer(nome);
+    if (const auto n = inteiro32(valor->texto))
         return *n;
-    if (bytesDeTexto(texto) <= 4)
-        throw KeyValueStore::tipoInvalido(nome);
-    throw KeyValueStore::falhaLer(nome);
+    if (bytesDeTexto(valor->texto) <= 4)
+        throw tipoInvalido(nome);
+    throw falhaLer(nome);
 }
 
 void IniStore::WriteInteger(const QString &nome, std::int32_t valor) {
     if (!aberta_ || access_ != Access::Write)
-        throw KeyValueStore::falhaEscrever(nome);
+        throw falhaEscrever(nome);
     if (primeiraEscrita_.isEmpty())
         primeiraEscrita_ = nome;
     // A value stored under another case of the name is that same value.
-    const QString guardado = nomeGuardado(nome);
-    escritas_.insert(guardado.isEmpty() ? nome : guardado, valor);
+    escritas_.emplace_back(texto_.nomeGuardado(nome).value_or(nome), valor);
 }
 
 void IniStore::CloseKey() {
     if (!aberta_)
         return;
-    aberta_ = false;
-    const QVariantMap escritas = std::exchange(escritas_, QVariantMap());
-    const QString primeira = std::exchange(primeiraEscrita_, QString());
-    const bool gravou = escritas.isEmpty() || gravar(escritas);
-    trinco_.reset();
-    valores_.clear();
+    const bool gravou = escritas_.empty() || gravar();
+    const QString primeira = primeiraEscrita_;
+    largar();
     if (!gravou)
-        throw KeyValueStore::falhaEscrever(primeira);
+        throw falhaEscrever(primeira);
 }
 
-// Writes the key's values with the staged ones into a new file beside the old
-// one, then puts it in the old one's place in one rename.
-bool IniStore::gravar(const QVariantMap &escritas) {
-    const QString f = ficheiro();
-    const QString novo = nomeTemporario(QFileInfo(f).absolutePath(), QFileInfo(f).fileName());
-    {
-        QSettings s(novo, QSettings::IniFormat);
-        for (auto it = valores_.cbegin(); it != valores_.cend(); ++it) {
-            const bool substituido =
-                std::any_of(escritas.keyBegin(), escritas.keyEnd(), [&](const QString &nome) {
-                    return nome.compare(it.key(), Qt::CaseInsensitive) == 0;
-                });
-            if (!substituido)
-                s.setValue(it.key(), it.value());
-        }
-        for (auto it = escritas.cbegin(); it != escritas.cend(); ++it)
-            s.setValue(it.key(), it.value().toInt());
-        s.sync();
-        if (s.status() != QSettings::NoError) {
-            QFile::remove(novo);
+void IniStore::largar() {
+    aberta_ = false;
+    escritas_.clear();
+    primeiraEscrita_.clear();
+    texto_ = IniText();
+    trinco_.largar();
+}
+
+// Writes the key's file anew with the staged values beside the old one, then
+// puts it in the old one's place in one rename.
+bool IniStore::gravar() {
+    IniText novo = texto_;
+    for (const auto &[nome, valor] : escritas_) {
+        if (!novo.definir(nome, valor))
             return false;
-        }
     }
-    if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(f).constData()) != 0) {
-        QFile::remove(novo);
+    const QByteArray temporario = nomeNovo(destino_);
+    // A new file gets the permissions the user's umask gives; a rewrite those
+    // of the file it replaces, set below whatever the umask.
+    const int fd = ::open(temporario.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | Abertura, dono_ ? 0600 : 0666);
+    if (fd < 0)
         return false;
+    bool ok = escreverTudo(fd, novo.bytes());
+    if (ok && dono_)
+        ok = manterDono(fd, *dono_);
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporario.constData(), destino_.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporario.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with its folder.
+    const int pasta = ::open(pastaDe(destino_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pasta >= 0) {
+        ::fsync(pasta);
+        ::close(pasta);
     }
     return true;
 }

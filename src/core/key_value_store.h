@@ -42,6 +42,13 @@ namespace mv {
 //   value written. Destroying the object without CloseKey drops its writes.
 // - Failures raise Erro with one of the three messages below; KeyExists and
 //   OpenKey never raise, OpenKey reports only by its result.
+//
+// Over the Windows registry these map to: values of type REG_DWORD; a value of
+// another type with at most four bytes of data is tipoInvalido, a longer one
+// falhaLer; criouChave is RegCreateKeyEx's REG_CREATED_NEW_KEY; the writers'
+// lock a named mutex, whose abandonment by a dead holder counts as taken; and
+// a commit that writes value by value puts back the values it already wrote
+// when a later one fails.
 class KeyValueStore {
 public:
     enum class Access { Read, Write };
@@ -68,15 +75,15 @@ public:
     // Whether the key did not exist when the last OpenKey took it.
     virtual bool criouChave() const = 0;
 
-    // "a read finds no such value, finds more than four bytes, or no key is open"
+    // A read finds no such value, or more than four bytes of data, or no key open.
     static Erro falhaLer(const QString &nome) {
         return Erro(QStringLiteral("Failed to get data for '%1'").arg(nome));
     }
-    // "a read finds four bytes or fewer of another type than the integer"
+    // A read finds four bytes of data or fewer, of another type than the integer.
     static Erro tipoInvalido(const QString &nome) {
         return Erro(QStringLiteral("Invalid data type for '%1'").arg(nome));
     }
-    // "a write is refused: no key open for writing, or the store may not be written"
+    // A write is refused: no key open for writing, or a commit that failed.
     static Erro falhaEscrever(const QString &nome) {
         return Erro(QStringLiteral("Failed to set data for '%1'").arg(nome));
     }

@@ -25,10 +25,11 @@ public:
     // The temporary folder too, so whatever a killed process leaves goes with it.
     PastaDeConfiguracao() {
         qputenv("XDG_CONFIG_HOME", pasta_.path().toUtf8());
-        QDir().mkpath(pasta_.path() + QStringLiteral("/tmp"));
-        qputenv("TMPDIR", (pasta_.path() + QStringLiteral("/tmp")).toUtf8());
+        QDir().mkpath(pastaTemporaria());
+        qputenv("TMPDIR", pastaTemporaria().toUtf8());
     }
 
+    QString pastaTemporaria() const { return pasta_.path() + QStringLiteral("/tmp"); }
     QString pastaMorvik() const { return pasta_.path() + QStringLiteral("/Morvik"); }
     QString ficheiro() const { return pastaMorvik() + QStringLiteral("/Morvik Vexilaris2.conf"); }
 

@@ -6,8 +6,45 @@
 #include <QDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using mv::ScoreStore;
 using mv::teste::PastaDeConfiguracao;
+
+namespace {
+
+// The process's file-creation mask, for as long as it lives.
+class MascaraDeCriacao {
+public:
+    explicit MascaraDeCriacao(mode_t mascara) : antes_(::umask(mascara)) {}
+    ~MascaraDeCriacao() { ::umask(antes_); }
+
+private:
+    mode_t antes_;
+};
+
+// HOME, XDG_CONFIG_HOME and the working folder, for as long as it lives.
+class Ambiente {
+public:
+    Ambiente(const QString &casa, const QByteArray &xdg, const QString &pasta)
+        : casa_(qgetenv("HOME")), xdg_(qgetenv("XDG_CONFIG_HOME")), pasta_(QDir::currentPath()) {
+        qputenv("HOME", casa.toUtf8());
+        qputenv("XDG_CONFIG_HOME", xdg);
+        QDir::setCurrent(pasta);
+    }
+    ~Ambiente() {
+        qputenv("HOME", casa_);
+        qputenv("XDG_CONFIG_HOME", xdg_);
+        QDir::setCurrent(pasta_);
+    }
+
+private:
+    QByteArray casa_, xdg_;
+    QString pasta_;
+};
+
+} // namespace
 
 class TestScoreStore : public QObject {
     Q_OBJECT
@@ -211,9 +248,11 @@ private Q_SLOTS:
         store.GravarTotais(r, c);
         QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("12"));
         QCOMPARE(config_->valor(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
-        // Nothing but the store file is left behind in its folder.
+        // Nothing but the store file and the writers' lock file is left
+        // behind in its folder.
         QCOMPARE(QDir(config_->pastaMorvik()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
+                 (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),
+                              QStringLiteral("Morvik Vexilaris2.conf.lock")}));
     }
 
     void readsWithoutATemporaryFolder() {
@@ -234,6 +273,159 @@ private Q_SLOTS:
         ScoreStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(arrancar(store, r, c), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+    }
+
+    // A write changes the totals' text and nothing else in the file.
+    void writeKeepsEveryOtherByteOfTheFile_data() {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("depois"); // after one answer, right
+
+        QTest::newRow("comments and other sections")
+            << QByteArray("; notas\n[General]\nTotalRespostas=10 ; tudo\nTotalRespostasCertas=4\n\n"
+                          "[Janela]\nlargura=640\n")
+            << QByteArray("; notas\n[General]\nTotalRespostas=11 ; tudo\nTotalRespostasCertas=5\n\n"
+                          "[Janela]\nlargura=640\n");
+        QTest::newRow("Windows line ends and a byte-order mark")
+            << QByteArray(
+                   "\xef\xbb\xbf[General]\r\nTotalRespostas=10\r\nTotalRespostasCertas=4\r\n")
+            << QByteArray(
+                   "\xef\xbb\xbf[General]\r\nTotalRespostas=11\r\nTotalRespostasCertas=5\r\n");
+        QTest::newRow("a quoted value and spaces")
+            << QByteArray("[General]\nTotalRespostas = \"10\"\nTotalRespostasCertas=4\n")
+            << QByteArray("[General]\nTotalRespostas = 11\nTotalRespostasCertas=5\n");
+        QTest::newRow("a missing total joins [General]")
+            << QByteArray("[General]\nTotalRespostasCertas=4\n\n[Outra]\nx=1\n")
+            << QByteArray("[General]\nTotalRespostasCertas=5\nTotalRespostas=1\n\n[Outra]\nx=1\n");
+        QTest::newRow("a file that opens with another section")
+            << QByteArray("[Janela]\nlargura=640\n")
+            << QByteArray(
+                   "[General]\nTotalRespostas=1\nTotalRespostasCertas=1\n[Janela]\nlargura=640\n");
+    }
+
+    void writeKeepsEveryOtherByteOfTheFile() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, depois);
+        config_->escrever(antes);
+        ScoreStore store;
+        std::int32_t r = 0, c = 0;
+        arrancar(store, r, c);
+        r += 1, c += 1;
+        store.GravarTotais(r, c);
+        QCOMPARE(config_->conteudo(), depois);
+    }
+
+    // A rewrite gives the new file the old one's permission bits, whatever the umask.
+    void rewriteKeepsThePermissionBits_data() {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("mascara");
+        QTest::newRow("private file, usual umask") << 0600 << 022;
+        QTest::newRow("shared file, strict umask") << 0644 << 077;
+        QTest::newRow("group-writable file") << 0660 << 022;
+    }
+
+    void rewriteKeepsThePermissionBits() {
+        QFETCH(int, modo);
+        QFETCH(int, mascara);
+        config_->escrever("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QByteArray f = QFile::encodeName(config_->ficheiro());
+        ::chmod(f.constData(), static_cast<mode_t>(modo));
+        ScoreStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(arrancar(store, r, c), QString());
+        r += 1;
+        {
+            const MascaraDeCriacao mascaraDoTeste(static_cast<mode_t>(mascara));
+            store.GravarTotais(r, c);
+        }
+        struct stat st {};
+        QCOMPARE(::stat(f.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), modo);
+        QCOMPARE(config_->valor(QStringLiteral("TotalRespostas")), QStringLiteral("11"));
+    }
+
+    // The write goes to the link's target, replaced beside it; the link stays.
+    void aLinkedStoreIsWrittenThroughItsLink_data() {
+        QTest::addColumn<QString>("ligacao");
+        QTest::newRow("relative link") << QStringLiteral("relativa");
+        QTest::newRow("absolute link") << QStringLiteral("absoluta");
+        QTest::newRow("link to a link") << QStringLiteral("cadeia");
+    }
+
+    void aLinkedStoreIsWrittenThroughItsLink() {
+        QFETCH(QString, ligacao);
+        QTemporaryDir fora;
+        const QString alvo = fora.filePath(QStringLiteral("morvik.conf"));
+        {
+            QFile f(alvo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n[Outra]\nx=1\n");
+        }
+        QDir().mkpath(config_->pastaMorvik());
+        QString texto = QDir(config_->pastaMorvik()).relativeFilePath(alvo);
+        if (ligacao == QLatin1String("absoluta")) {
+            texto = alvo;
+        } else if (ligacao == QLatin1String("cadeia")) {
+            QVERIFY(
+                QFile::link(QStringLiteral("morvik.conf"), fora.filePath(QStringLiteral("elo"))));
+            texto =
+                QDir(config_->pastaMorvik()).relativeFilePath(fora.filePath(QStringLiteral("elo")));
+        }
+        QCOMPARE(::symlink(QFile::encodeName(texto).constData(),
+                           QFile::encodeName(config_->ficheiro()).constData()),
+                 0);
+
+        ScoreStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(arrancar(store, r, c), QString());
+        r += 2, c += 1;
+        store.GravarTotais(r, c);
+
+        QVERIFY(QFileInfo(config_->ficheiro()).isSymLink());
+        char lido[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(config_->ficheiro()).constData(), lido,
+                           sizeof lido - 1) > 0);
+        QCOMPARE(QFile::decodeName(lido), texto);
+        QFile f(alvo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            f.readAll(),
+            QByteArray("[General]\nTotalRespostas=12\nTotalRespostasCertas=5\n[Outra]\nx=1\n"));
+        // Nothing is left beside the target.
+        QStringList esperados{QStringLiteral("morvik.conf")};
+        if (ligacao == QLatin1String("cadeia"))
+            esperados.prepend(QStringLiteral("elo"));
+        QCOMPARE(
+            QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            esperados);
+    }
+
+    // The XDG rule: a relative or empty XDG_CONFIG_HOME is no base folder, so
+    // the totals never depend on where the program was started.
+    void aRelativeOrEmptyConfigHomeIsIgnored_data() {
+        QTest::addColumn<QByteArray>("xdg");
+        QTest::newRow("relative") << QByteArray("config-relativa");
+        QTest::newRow("relative with a dot") << QByteArray("./.config");
+        QTest::newRow("empty") << QByteArray("");
+    }
+
+    void aRelativeOrEmptyConfigHomeIsIgnored() {
+        QFETCH(QByteArray, xdg);
+        QTemporaryDir casa, arranque;
+        QString erro;
+        std::int32_t r = 0, c = 0;
+        {
+            const Ambiente ambiente(casa.path(), xdg, arranque.path());
+            ScoreStore store;
+            erro = arrancar(store, r, c);
+            r += 2, c += 1;
+            store.GravarTotais(r, c);
+        }
+        QCOMPARE(erro, QString());
+        QVERIFY(
+            QFile::exists(casa.filePath(QStringLiteral(".config/Morvik/Morvik Vexilaris2.conf"))));
+        QCOMPARE(
+            QDir(arranque.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
     }
 
     void keyPathMatchesWithoutCaseOrFinalBackslash_data() {
