@@ -269,11 +269,12 @@ private Q_SLOTS:
     // when that copy is killed: the system hands the lock on.
     void aWriterWaitsForALiveCopyAndTakesAKilledOnesLock() {
         QProcess dono;
-        dono.setProgram(QStringLiteral(LOCK_HOLDER));
+        dono.setProgram(QStringLiteral(STORE_WRITER));
+        dono.setArguments({QStringLiteral("hold")});
         dono.start();
         QVERIFY(dono.waitForStarted());
         QByteArray dito;
-        while (!dito.contains("held")) {
+        while (!dito.contains("holding")) {
             QVERIFY2(dono.waitForReadyRead(60000), dono.readAllStandardError().constData());
             dito += dono.readAllStandardOutput();
         }
