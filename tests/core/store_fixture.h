@@ -3,6 +3,11 @@
 
 #pragma once
 
+#ifdef _WIN32
+// On Windows the store is the registry key itself.
+#include "registry_fixture.h"
+#else
+
 // A private configuration folder for the tests of one process, so the score
 // store works on real files that no other test or user shares.
 
@@ -30,6 +35,8 @@ public:
     QString pastaTemporaria() const { return pasta_.path() + QStringLiteral("/tmp"); }
     QString pastaMorvik() const { return pasta_.path() + QStringLiteral("/Morvik"); }
     QString ficheiro() const { return pastaMorvik() + QStringLiteral("/Morvik Vexilaris2.conf"); }
+
+    bool existe() const { return QFile::exists(ficheiro()); }
 
     void apagarTudo() const {
         QDir(pastaMorvik()).removeRecursively();
@@ -77,3 +84,5 @@ private:
 };
 
 } // namespace mv::teste
+
+#endif

@@ -350,7 +350,7 @@ private Q_SLOTS:
         pasta.apagarTudo();
         p.jogo.FormClose(); // Qt closes the main window after Exit too
         p.jogo.SessaoTerminada();
-        QVERIFY(!QFile::exists(pasta.ficheiro()));
+        QVERIFY(!pasta.existe());
         QVERIFY(p.view.tirar().isEmpty());
     }
 
