@@ -3,6 +3,11 @@
 
 #pragma once
 
+#ifdef _WIN32
+// On Windows the store is the registry key itself.
+#include "registry_fixture.h"
+#else
+
 // A private configuration folder for the tests of one process, so the score
 // store works on real files that no other test or user shares.
 
@@ -30,6 +35,8 @@ public:
     QString tempFolder() const { return folder_.path() + QStringLiteral("/tmp"); }
     QString morvikFolder() const { return folder_.path() + QStringLiteral("/Morvik"); }
     QString filePath() const { return morvikFolder() + QStringLiteral("/Morvik Vexilaris2.conf"); }
+
+    bool exists() const { return QFile::exists(filePath()); }
 
     void removeAll() const {
         QDir(morvikFolder()).removeRecursively();
@@ -77,3 +84,5 @@ private:
 };
 
 } // namespace mv::test
+
+#endif

@@ -34,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -140,6 +142,7 @@ int main(int argc, char **argv) {
         return argc >= 2 && std::strcmp(argv[1], name) == 0;
     };
     if (mode("once") && (argc == 4 || argc == 5)) {
+#ifndef _WIN32
         if (argc == 5) {
             // A write past the limit fails as on a full disk, not with a signal.
             std::signal(SIGXFSZ, SIG_IGN);
@@ -147,6 +150,7 @@ int main(int argc, char **argv) {
             const rlimit r{limit, limit};
             setrlimit(RLIMIT_FSIZE, &r);
         }
+#endif
         return writeOnce(std::atoi(argv[2]), std::atoi(argv[3]));
     }
     if (mode("hold") && argc == 2)

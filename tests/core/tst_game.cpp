@@ -350,7 +350,7 @@ private Q_SLOTS:
         folder.removeAll();
         p.game.FormClose(); // Qt closes the main window after Exit too
         p.game.sessionEnded();
-        QVERIFY(!QFile::exists(folder.filePath()));
+        QVERIFY(!folder.exists());
         QVERIFY(p.view.take().isEmpty());
     }
 

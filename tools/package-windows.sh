@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Makes the zip a Windows user unpacks and runs: the program, the DLLs it loads (Qt's, the
+# MinGW runtime's) and the Windows platform plugin, found by walking the import tables; nothing
+# else. Windows' own DLLs are the ones found in none of the folders searched.
+#
+#   package-windows.sh PROGRAM.exe QT_PREFIX OUT.zip
+set -euo pipefail
+
+exe=$1 qt=$2 zip=$(realpath -m "$3")
+triplet=x86_64-w64-mingw32
+objdump=$triplet-objdump
+strip=$triplet-strip
+gcc_dir=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
+search=("$qt/bin" "$gcc_dir" "/usr/$triplet/lib")
+
+name=$(basename "$zip" .zip)
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+top=$stage/$name
+mkdir -p "$top/platforms"
+
+cp "$exe" "$top/"
+# Qt finds its platform plugin in "platforms" beside the program.
+cp "$qt/plugins/platforms/qwindows.dll" "$top/platforms/"
+
+declare -A taken=()
+queue=("$top/$(basename "$exe")" "$top/platforms/qwindows.dll")
+while ((${#queue[@]})); do
+    file=${queue[0]}
+    queue=("${queue[@]:1}")
+    while read -r dll; do
+        key=${dll,,}
+        [[ -n ${taken[$key]:-} ]] && continue
+        taken[$key]=1
+        for dir in "${search[@]}"; do
+            # Import tables name DLLs in any case; the files are matched without regard to it.
+            found=$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null)
+            if [[ -n $found ]]; then
+                cp "$found" "$top/"
+                queue+=("$top/$(basename "$found")")
+                break
+            fi
+        done
+    done < <("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
+done
+
+# Symbols are of no use to a player and are most of the DLLs' size.
+find "$top" -iname '*.dll' -exec "$strip" --strip-unneeded {} +
+"$strip" --strip-unneeded "$top/$(basename "$exe")"
+
+rm -f "$zip"
+(cd "$stage" && zip -q -X -r -9 "$zip" "$name")
+echo "$zip: $(du -k "$zip" | cut -f1) KiB, $(find "$top" -type f | wc -l) files"
