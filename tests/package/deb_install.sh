@@ -12,7 +12,7 @@
 # Needs root (debootstrap and chroot), debootstrap, Xvfb, xdotool and xprop, and the Debian
 # source the machine's apt is configured with.
 set -euo pipefail
-source "$(dirname "$0")/../ui/xvfb.sh"
+source "$(dirname "$0")/../script_lib.sh"
 
 deb=$(realpath "$1")
 [[ $(id -u) -eq 0 ]] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }

@@ -7,7 +7,7 @@
 #
 #   atspi_play.sh /absolute/path/to/morvik-vexilaris
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../script_lib.sh"
 
 programa=$1
 aqui=$(cd "$(dirname "$0")" && pwd)

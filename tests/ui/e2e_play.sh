@@ -10,7 +10,7 @@
 # X queues the clicks in order and the program handles them in order, so no step waits for
 # the one before it; clicks made during the verdict's pause must be handled after it.
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../script_lib.sh"
 
 programa=$1
 for ferramenta in Xvfb xdotool; do
@@ -44,15 +44,6 @@ opcao1() { clicar 160 227; }        # rr1 (10, 152, 300, 50) on pJogo at (0, 50)
 ok() { clicar 587 353; }            # ntOK (547, 283, 80, 40) on pJogo
 sair() { clicar 607 24; }           # btSair
 
-# Waits for the program to end by itself and checks how it ended.
-esperarFim() {
-    local rc=0
-    timeout 60 tail --pid="$app_pid" -f /dev/null || { echo "$1: the program did not end" >&2; exit 1; }
-    wait "$app_pid" || rc=$?
-    app_pid=""
-    [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
-}
-
 verificarTotais() {
     local conf="$XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf" respostas certas
     [[ -f $conf ]] || { echo "$1: no store file" >&2; exit 1; }
@@ -72,7 +63,7 @@ sleep 0.3
 jogar; opcao1; ok
 sleep 1.5
 sair
-esperarFim sair
+wait_for_exit sair
 verificarTotais sair 1
 
 # A click made during the verdict's pause is handled after it, on the next question.
@@ -80,7 +71,7 @@ arrancar pausa
 sleep 0.3
 jogar; opcao1; ok; opcao1
 sair
-esperarFim pausa
+wait_for_exit pausa
 verificarTotais pausa 2
 
 # A double-click on an option is one answer: its second press counts nothing.
@@ -91,7 +82,7 @@ xdotool mousemove --window "$janela" 160 227 click --repeat 2 --delay 80 1
 ok
 sleep 1.5
 sair
-esperarFim duplo
+wait_for_exit duplo
 verificarTotais duplo 1
 
 # Told to stop: the run's answer is stored all the same.
@@ -100,5 +91,5 @@ sleep 0.3
 jogar; opcao1; ok
 sleep 1.5
 kill -TERM "$app_pid"
-esperarFim sigterm
+wait_for_exit sigterm
 verificarTotais sigterm 1

@@ -12,6 +12,7 @@
 # zip fails the test. The times from start to window are printed. With MV_SCREENSHOT_DIR set, the
 # title screen and the verdict are saved there as windows-title.png and windows-verdict.png.
 set -euo pipefail
+source "$(dirname "$0")/../script_lib.sh"
 
 zip=$1
 export MV_WINEPREFIX=$2 MV_WINE_GRAPHICS=x11
@@ -21,24 +22,13 @@ for ferramenta in Xvfb xdotool import convert unzip; do
     command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh windows)" >&2; exit 1; }
 done
 
-trabalho=$(mktemp -d)
-xvfb_pid="" app_pid=""
-limpar() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$trabalho"
-}
-trap limpar EXIT
+make_work_folder
 
 unzip -q "$zip" -d "$trabalho/zip"
 programa=$(find "$trabalho/zip" -name 'morvik-vexilaris.exe' -print -quit)
 [[ -n $programa ]] || { echo "no morvik-vexilaris.exe in $zip" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [[ -s $trabalho/display ]] && break; sleep 0.1; done
-[[ -s $trabalho/display ]] || { echo "Xvfb did not start" >&2; cat "$trabalho/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$trabalho/display")"
+start_xvfb "$trabalho"
 
 chave='HKCU\Software\Morvik\Morvik Vexilaris2'
 # The prefix is made before any timing, and the key of an earlier run goes.
@@ -86,14 +76,6 @@ cores_da_bandeira() {
     convert "$trabalho/$1.png" -crop 120x80+253+98 +repage -format '%k' info:
 }
 
-esperarFim() {
-    local rc=0
-    timeout 60 tail --pid="$app_pid" -f /dev/null || { echo "$1: the program did not end" >&2; exit 1; }
-    wait "$app_pid" || rc=$?
-    app_pid=""
-    [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
-}
-
 guardar() {
     if [[ -n ${MV_SCREENSHOT_DIR:-} ]]; then cp "$trabalho/$1.png" "$MV_SCREENSHOT_DIR/windows-$2.png"; fi
 }
@@ -118,7 +100,7 @@ veredicto=$(pixel veredicto 200 335)
 [[ $veredicto == 0,128,0 || $veredicto == 255,0,0 ]] || { echo "no verdict: $veredicto at the verdict panel" >&2; exit 1; }
 sleep 1.2
 sair
-esperarFim primeira
+wait_for_exit primeira
 respostas=$(valor TotalRespostas) certas=$(valor TotalRespostasCertas)
 [[ $respostas == "REG_DWORD 0x1" ]] || { echo "first run stored TotalRespostas '$respostas'" >&2; exit 1; }
 [[ $certas == "REG_DWORD 0x0" || $certas == "REG_DWORD 0x1" ]] || { echo "first run stored TotalRespostasCertas '$certas'" >&2; exit 1; }
@@ -136,7 +118,7 @@ opcao1
 ok
 sleep 1.5
 sair
-esperarFim segunda
+wait_for_exit segunda
 respostas=$(valor TotalRespostas)
 [[ $respostas == "REG_DWORD 0x2" ]] || { echo "second run stored TotalRespostas '$respostas', not 2: the first run's total was not read back" >&2; exit 1; }
 echo "segunda: stored $respostas answers, $(valor TotalRespostasCertas) right"
@@ -150,7 +132,7 @@ opcao1
 ok
 sleep 1.5
 "$run" taskkill /im morvik-vexilaris.exe >/dev/null
-esperarFim taskkill
+wait_for_exit taskkill
 respostas=$(valor TotalRespostas)
 [[ $respostas == "REG_DWORD 0x3" ]] || { echo "taskkill: stored TotalRespostas '$respostas', not 3" >&2; exit 1; }
 echo "taskkill: stored $respostas answers"
