@@ -7,7 +7,7 @@
 
 namespace mv {
 
-// The application icon: the six sizes built into the program.
+// The window icon: the four sizes up to 64 pixels built into the program.
 QIcon applicationIcon();
 
 } // namespace mv

@@ -30,7 +30,7 @@ int main(int argc, char *argv[]) {
 
     mv::centreOnScreen(frmP);
     frmP.show();
-    // The icon's six pictures are read once the window is up: the window
+    // The icon's pictures are read once the window is up: the window
     // manager takes the icon as readily then, and the window appears sooner.
     QTimer::singleShot(0, &app, [] { QGuiApplication::setWindowIcon(mv::applicationIcon()); });
     return app.exec();

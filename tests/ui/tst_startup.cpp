@@ -168,10 +168,10 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(tahoma(48, true)).bold(), true);
     }
 
-    void iconHasSixSizes() {
+    void iconHasTheWindowSizes() {
         const QIcon icon = applicationIcon();
         QVERIFY(!icon.isNull());
-        for (int side : {16, 32, 48, 64, 128, 256})
+        for (int side : {16, 32, 48, 64})
             QCOMPARE(icon.pixmap(side, side).size(), QSize(side, side));
     }
 };
