@@ -6,10 +6,11 @@
 
     x_pixel.py get WINDOW X Y
     x_pixel.py wait WINDOW X Y COLOUR [COLOUR...]
+    x_pixel.py wait-other WINDOW X Y COLOUR [COLOUR...]
 
 Colours are "r,g,b" in 0..255. "get" prints the colour of the pixel at x, y of the window. "wait"
 reads it again and again, every few milliseconds, until it is one of the colours given, then prints
-it; it waits as long as it takes (the test's own time-out ends a wait that never ends), and it
+it ("wait-other": until it is none of them); it waits as long as it takes (the test's own time-out ends a wait that never ends), and it
 prints the colours it saw on the way whenever one changes, so a failed run shows what the window
 went through. Only Xlib is used, through ctypes, so a short-lived state such as the one-second
 verdict is seen however slowly other processes run.
@@ -49,7 +50,8 @@ def read(display, window, x, y):
 
 
 def main(argv):
-    if len(argv) < 5 or argv[1] not in ("get", "wait") or (argv[1] == "wait" and len(argv) < 6):
+    if len(argv) < 5 or argv[1] not in ("get", "wait", "wait-other") or (
+            argv[1] != "get" and len(argv) < 6):
         sys.stderr.write(__doc__)
         return 2
     display = xlib.XOpenDisplay(None)
@@ -62,14 +64,15 @@ def main(argv):
         colour = read(display, window, x, y)
         print(colour or "none")
         return 0 if colour else 1
-    wanted = set(argv[5:])
+    listed = set(argv[5:])
+    wanted = (lambda c: c in listed) if argv[1] == "wait" else (lambda c: c and c not in listed)
     seen = None
     while True:
         colour = read(display, window, x, y)
         if colour != seen:
             sys.stderr.write("x_pixel.py: (%d, %d) is %s\n" % (x, y, colour or "not viewable"))
             seen = colour
-        if colour in wanted:
+        if wanted(colour):
             print(colour)
             return 0
         time.sleep(0.005)
