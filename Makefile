@@ -5,9 +5,11 @@
 # make test  installs what is missing, builds, runs every test
 # make deb       the Debian package of a stripped release build, checked by lintian (build-deb/)
 # make deb-test  installs that package with apt into a fresh debootstrap root and starts it (sudo)
-.PHONY: all deps build run test asan-test bench fuzz clean format deb deb-test windows-deps windows-qt windows windows-test
-# make windows       cross-builds the Windows program and its zip (build-windows/*.zip)
+.PHONY: all deps build run test asan-test bench fuzz clean format deb deb-test windows-deps windows-qt windows windows-test windows-source windows-bench
+# make windows       cross-builds the Windows program, its zip and its installer (build-windows/)
 # make windows-test  runs the Windows build's tests under Wine
+# make windows-source  packs the source of the Qt the Windows program ships (build-windows/*.tar)
+# make windows-bench   the Windows program's start-up under Wine against a bare Qt window
 
 all: build
 
@@ -61,6 +63,14 @@ windows: windows-qt
 
 windows-test: windows
 	ctest --preset windows
+
+windows-source: windows
+	cmake --build --preset windows --target windows_source
+
+windows-bench: windows
+	cmake --preset windows -DMORVIK_BENCH=ON
+	cmake --build --preset windows
+	bench/startup-wine.sh build-windows
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

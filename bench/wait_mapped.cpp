@@ -10,7 +10,10 @@
 // the map. The peak comes from the kernel's accounting of the ended child
 // (wait4), the figure /usr/bin/time reports as "Maximum resident set size".
 //
-//   wait_mapped SETTLE_MS TIMEOUT_MS PROGRAM [ARGS...]
+//   wait_mapped [--name TITLE] SETTLE_MS TIMEOUT_MS PROGRAM [ARGS...]
+//
+// With --name, only a window of that title counts: Wine maps windows of its own
+// before the program's.
 
 #include <X11/Xlib.h>
 
@@ -21,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <poll.h>
 #include <string>
@@ -55,11 +59,30 @@ long long cpuTime(pid_t pid) {
     return total;
 }
 
+// Whether the window carries the title, or any window counts (no title asked for).
+bool titled(Display *screen, Window window, const char *title) {
+    if (!title)
+        return true;
+    char *name = nullptr;
+    if (!XFetchName(screen, window, &name) || !name)
+        return false;
+    const bool same = std::strcmp(name, title) == 0;
+    XFree(name);
+    return same;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    const char *title = nullptr;
+    if (argc > 2 && std::strcmp(argv[1], "--name") == 0) {
+        title = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: wait_mapped SETTLE_MS TIMEOUT_MS PROGRAM [ARGS...]\n");
+        std::fprintf(stderr,
+                     "usage: wait_mapped [--name TITLE] SETTLE_MS TIMEOUT_MS PROGRAM [ARGS...]\n");
         return 2;
     }
     const int settleMs = std::atoi(argv[1]);
@@ -88,7 +111,8 @@ int main(int argc, char *argv[]) {
         while (XPending(screen)) {
             XEvent e;
             XNextEvent(screen, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect && mapped < 0)
+            if (e.type == MapNotify && !e.xmap.override_redirect && mapped < 0 &&
+                titled(screen, e.xmap.window, title))
                 mapped = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         if (mapped >= 0)

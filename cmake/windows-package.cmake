@@ -1,12 +1,41 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The zip a Windows user unpacks and runs: the program with the DLLs and the plugin it loads.
-set(MORVIK_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/morvik-vexilaris-${PROJECT_VERSION}-win64.zip)
+# The zip a Windows user unpacks and runs: the program with the DLLs and the plugin it loads,
+# LEIA-ME.txt and the licences. The folder it packs stays beside it for the installer.
+set(MORVIK_WINDOWS_NAME morvik-vexilaris-${PROJECT_VERSION}-win64)
+set(MORVIK_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${MORVIK_WINDOWS_NAME}.zip)
 add_custom_command(
     OUTPUT ${MORVIK_WINDOWS_ZIP}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tools/package-windows.sh
-            $<TARGET_FILE:morvik-vexilaris> ${QT6_INSTALL_PREFIX} ${MORVIK_WINDOWS_ZIP}
-    DEPENDS morvik-vexilaris ${PROJECT_SOURCE_DIR}/tools/package-windows.sh
+            $<TARGET_FILE:morvik-vexilaris> ${QT6_INSTALL_PREFIX} ${PROJECT_VERSION}
+            ${MORVIK_WINDOWS_ZIP}
+    DEPENDS morvik-vexilaris
+            ${PROJECT_SOURCE_DIR}/tools/package-windows.sh
+            ${PROJECT_SOURCE_DIR}/tools/windows-licences.sh
+            ${PROJECT_SOURCE_DIR}/tools/qt-notices.py
+            ${PROJECT_SOURCE_DIR}/packaging/windows/qt-third-party.txt
+            ${PROJECT_SOURCE_DIR}/packaging/windows/LEIA-ME.txt.in
+            ${PROJECT_SOURCE_DIR}/LICENSE
     COMMENT "Packing the program for Windows")
 add_custom_target(windows_zip ALL DEPENDS ${MORVIK_WINDOWS_ZIP})
+
+# The installer of the same files (NSIS, 64-bit, per user).
+set(MORVIK_WINDOWS_INSTALLER ${CMAKE_BINARY_DIR}/${MORVIK_WINDOWS_NAME}-setup.exe)
+add_custom_command(
+    OUTPUT ${MORVIK_WINDOWS_INSTALLER}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-installer.sh
+            ${CMAKE_BINARY_DIR}/${MORVIK_WINDOWS_NAME} ${PROJECT_VERSION} ${MORVIK_WINDOWS_INSTALLER}
+    DEPENDS ${MORVIK_WINDOWS_ZIP}
+            ${PROJECT_SOURCE_DIR}/tools/make-installer.sh
+            ${PROJECT_SOURCE_DIR}/packaging/windows/morvik-vexilaris.nsi
+            ${PROJECT_SOURCE_DIR}/assets/icons/morvik-vexilaris.ico
+    COMMENT "Making the Windows installer")
+add_custom_target(windows_installer ALL DEPENDS ${MORVIK_WINDOWS_INSTALLER})
+
+# The corresponding source of the Qt shipped (make windows-source); not built by default, as it
+# may fetch Debian's source first.
+add_custom_target(windows_source
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-windows-source.sh
+            ${CMAKE_BINARY_DIR}/${MORVIK_WINDOWS_NAME}-qt-source.tar
+    COMMENT "Packing the source of the Qt for Windows")

@@ -10,6 +10,10 @@
 #
 #   tools/build-qt-windows.sh                 build if needed, then print the prefix
 #   tools/build-qt-windows.sh --print-prefix  print the prefix only
+#   tools/build-qt-windows.sh --print-source  print the folder of the unpacked Qt source only
+#   tools/build-qt-windows.sh --fetch-source  fetch Debian's source files of that Qt (.dsc and
+#                                             tarballs, as fetched) if they are not kept yet,
+#                                             then print their folder
 #
 # MV_QT_WINDOWS_CACHE overrides the cache folder (default: $XDG_CACHE_HOME/morvik-vexilaris).
 # JOBS sets the parallel jobs (default 2).
@@ -57,11 +61,21 @@ hash=$({
 prefix=$cache/qt-$upstream-$hash
 stamp=$prefix/.build-complete
 
-if [[ ${1:-} == --print-prefix ]]; then
+src=$cache/src/qt6-base-$host_version
+# Debian's source files as fetched, before this script adds to the unpacked tree.
+fetched=$src.fetched
+
+case ${1:-} in
+--print-prefix)
     echo "$prefix"
     exit 0
-fi
-[[ -f $stamp ]] && {
+    ;;
+--print-source)
+    echo "$src"
+    exit 0
+    ;;
+esac
+[[ ${1:-} != --fetch-source && -f $stamp ]] && {
     echo "$prefix"
     exit 0
 }
@@ -69,17 +83,18 @@ fi
 mkdir -p "$cache"
 exec 9>"$cache/.lock"
 flock 9
-[[ -f $stamp ]] && {
+[[ ${1:-} != --fetch-source && -f $stamp ]] && {
     echo "$prefix"
     exit 0
 }
 
 log() { echo "== $*" >&2; }
 
-# Fetches the source through a private apt configuration whose source entries are the machine's
-# own binary entries turned into deb-src ones; the machine's configuration is left as it is.
+# Fetches the source files into the folder $fetched through a private apt configuration whose
+# source entries are the machine's own binary entries turned into deb-src ones; the machine's
+# configuration is left as it is.
 fetch_source() {
-    local dest=$1 apt_dir
+    local apt_dir
     apt_dir=$(mktemp -d)
     mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
     if [[ -f /etc/apt/sources.list ]]; then
@@ -108,15 +123,23 @@ fetch_source() {
     local work
     work=$(mktemp -d "$cache/src.XXXXXX")
     (cd "$work" && "${apt[@]}" source --download-only "qt6-base=$host_version" >&2)
-    dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/qtbase" >&2
-    mv "$work/qtbase" "$dest"
-    rm -rf "$work" "$apt_dir"
+    rm -rf "$fetched"
+    mv "$work" "$fetched"
+    rm -rf "$apt_dir"
 }
 
-src=$cache/src/qt6-base-$host_version
+mkdir -p "$cache/src"
+if [[ ${1:-} == --fetch-source || ! -d $src ]] && ! compgen -G "$fetched/qt6-base_*.dsc" >/dev/null; then
+    fetch_source
+fi
+if [[ ${1:-} == --fetch-source ]]; then
+    echo "$fetched"
+    exit 0
+fi
 if [[ ! -d $src ]]; then
-    mkdir -p "$cache/src"
-    fetch_source "$src"
+    rm -rf "$src.tmp"
+    dpkg-source --no-check -x "$fetched"/qt6-base_*.dsc "$src.tmp" >&2
+    mv "$src.tmp" "$src"
 fi
 
 # Debian's source leaves out the tablet headers the Windows plugin includes; Wine ships them.

@@ -4,8 +4,8 @@
 
 # Installs the Debian packages the build, the tests and the benchmarks need, and only those missing.
 # With "deb", also what the Debian package and its install test need. With "windows", instead
-# what the Windows cross-build and its tests under Wine need: the MinGW-w64 toolchain, what
-# building Qt from Debian's source takes, and Wine.
+# what the Windows cross-build, its installer and its tests under Wine need: the MinGW-w64
+# toolchain, what building Qt from Debian's source takes, NSIS and Wine.
 set -euo pipefail
 
 linux_packages=(
@@ -26,7 +26,8 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix
     libwine-dev wine64
     xvfb xauth xdotool x11-utils imagemagick
-    zip unzip
+    g++ libx11-dev
+    zip unzip nsis
 )
 
 # "deb" adds to the Linux list what making the Debian package and installing it into a fresh

@@ -3,13 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Makes the zip a Windows user unpacks and runs: the program, the DLLs it loads (Qt's, the
-# MinGW runtime's) and the Windows platform plugin, found by walking the import tables; nothing
-# else. Windows' own DLLs are the ones found in none of the folders searched.
+# MinGW runtime's) and the Windows platform plugin, found by walking the import tables, with
+# LEIA-ME.txt and the licences of all of them (tools/windows-licences.sh). Windows' own DLLs are
+# the ones found in none of the folders searched. The folder packed stays beside the zip, named
+# like it, for the installer.
 #
-#   package-windows.sh PROGRAM.exe QT_PREFIX OUT.zip
+#   package-windows.sh PROGRAM.exe QT_PREFIX VERSION OUT.zip
 set -euo pipefail
 
-exe=$1 qt=$2 zip=$(realpath -m "$3")
+exe=$1 qt=$2 version=$3 zip=$(realpath -m "$4")
+project=$(cd "$(dirname "$0")/.." && pwd)
 triplet=x86_64-w64-mingw32
 objdump=$triplet-objdump
 strip=$triplet-strip
@@ -17,9 +20,9 @@ gcc_dir=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
 search=("$qt/bin" "$gcc_dir" "/usr/$triplet/lib")
 
 name=$(basename "$zip" .zip)
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+stage=$(dirname "$zip")
 top=$stage/$name
+rm -rf "$top"
 mkdir -p "$top/platforms"
 
 cp "$exe" "$top/"
@@ -50,6 +53,18 @@ done
 # Symbols are of no use to a player and are most of the DLLs' size.
 find "$top" -iname '*.dll' -exec "$strip" --strip-unneeded {} +
 "$strip" --strip-unneeded "$top/$(basename "$exe")"
+
+# The licences, and the notes on them, of the Qt source this Qt was built from.
+qt_source=$("$project/tools/build-qt-windows.sh" --print-source)
+[[ -d $qt_source ]] || { echo "no Qt source in $qt_source: run tools/build-qt-windows.sh" >&2; exit 1; }
+"$project/tools/windows-licences.sh" "$top/licencas" "$qt_source"
+qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+{
+    printf '\xef\xbb\xbf' # UTF-8, as Notepad then reads it on any Windows
+    sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/${qt_debian_version%%[+-]*}/g" \
+        -e "s/@QT_DEBIAN_VERSION@/$qt_debian_version/g" -e 's/\r$//; s/$/\r/' \
+        "$project/packaging/windows/LEIA-ME.txt.in"
+} >"$top/LEIA-ME.txt"
 
 rm -f "$zip"
 (cd "$stage" && zip -q -X -r -9 "$zip" "$name")

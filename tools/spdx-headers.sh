@@ -19,14 +19,15 @@ verificar=false
 licenca=GPL-3.0-or-later
 autor="2026 Morvik"
 
-# The comment syntax of a file: c (//), hash (#), css (/* */), xml (<!-- -->), roff (.\"), or
-# none for files that carry no header.
+# The comment syntax of a file: c (//), hash (#), css (/* */), xml (<!-- -->), roff (.\"),
+# semicolon (;), or none for files that carry no header (the Windows LEIA-ME.txt is read by players).
 sintaxe() {
     case $1 in
-    LICENSE | packaging/copyright | *.json | *.png | *.ico | fuzz/corpus/*) echo none ;;
+    LICENSE | packaging/copyright | packaging/windows/LEIA-ME.txt.in | *.json | *.png | *.ico | fuzz/corpus/*) echo none ;;
     *.cpp | *.h | *.h.in | *.rc) echo c ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | Makefile | .ci/run | .gitignore | .clang-format | \
-        *.palette | *.desktop | *.supp | *.py) echo hash ;;
+        *.palette | *.desktop | *.supp | *.py | packaging/windows/qt-third-party.txt) echo hash ;;
+    *.nsi) echo semicolon ;;
     *.qss) echo css ;;
     *.xml | *.xml.in | *.svg | *.manifest.in | *.md) echo xml ;;
     *.[1-8] | *.[1-8].in) echo roff ;;
@@ -42,6 +43,7 @@ cabecalho() {
     css) printf '/* %s\n   %s */\n' "$c" "$l" ;;
     xml) printf '<!-- %s\n     %s -->\n' "$c" "$l" ;;
     roff) printf '.\\" %s\n.\\" %s\n' "$c" "$l" ;;
+    semicolon) printf '; %s\n; %s\n' "$c" "$l" ;;
     esac
 }
 

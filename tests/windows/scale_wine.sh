@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows program on a screen at 200% (192 dpi) under Wine, in a prefix of its own and a
+# private X server: the program is aware of the screen's scale, so Qt lays the window out at twice
+# its size and draws the flag from its 2x picture. A program that Windows took for unaware would
+# get 96 dpi and a window of 646 x 408. With MV_SCREENSHOT_DIR set, the question is saved there as
+# windows-2x.png.
+#
+#   scale_wine.sh PROGRAM.zip WINEPREFIX
+set -euo pipefail
+source "$(dirname "$0")/../script_lib.sh"
+
+zip=$(realpath "$1")
+export MV_WINEPREFIX=$2 MV_WINE_GRAPHICS=x11
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset MV_WINDOWS_QT QT_QPA_PLATFORM QT_SCALE_FACTOR
+run=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine-run.sh
+fail() { echo "scale: $*" >&2; exit 1; }
+
+make_work_folder
+trap '"$run" --stop-server; rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"; remove_work_folder' EXIT
+rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
+"$run" --start-server
+unzip -q "$zip" -d "$trabalho/zip"
+program=$(find "$trabalho/zip" -name morvik-vexilaris.exe -print -quit)
+# A screen large enough for the window at 2x.
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
+xvfb_pid=$!
+timeout 30 sh -c "until [ -s '$trabalho/display' ]; do sleep 0.1; done" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$trabalho/display")"
+# Windows' scale of the screen, as its display settings write it.
+"$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+
+"$run" "$program" >"$trabalho/game.log" 2>&1 &
+app_pid=$!
+# Five minutes is a bound for a program that hangs, not for a slow one.
+janela=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
+    fail "no window: $(cat "$trabalho/game.log")"
+# Coordinates twice those of the window at 100%. The title screen is drawn once Play shows on its
+# blue disc; Wine has given the window its final size by then.
+wait_for_colour "title screen at 2x ($(xdotool getwindowgeometry "$janela" | sed -n 's/^ *Geometry: //p'))" \
+    1100 48 50,124,211 >/dev/null
+size=$(xdotool getwindowgeometry "$janela" | sed -n 's/^ *Geometry: //p')
+[[ $size == 1292x816 ]] || fail "at 192 dpi the window is $size, not 1292x816 (twice 646x408)"
+click() { xdotool mousemove --window "$janela" "$1" "$2" click 1; }
+click 1124 48 # Play
+wait_for_colour "question at 2x" 502 192 192,220,192 >/dev/null # the flag's frame
+import -window "$janela" "$trabalho/shot.png"
+# The flag fills its 240 x 160 place.
+colours=$(convert "$trabalho/shot.png" -crop 240x160+506+196 +repage -format '%k' info:)
+((colours > 1)) || fail "no flag shows in its frame at 2x"
+if [[ -n ${MV_SCREENSHOT_DIR:-} ]]; then cp "$trabalho/shot.png" "$MV_SCREENSHOT_DIR/windows-2x.png"; fi
+click 1214 48 # Exit
+wait_for_exit game
+echo "at 192 dpi: window $size, a flag of $colours colours"

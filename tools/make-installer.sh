@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Morvik
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Makes the Windows installer (packaging/windows/morvik-vexilaris.nsi) from the folder the zip
+# packs, with Debian's NSIS. The installer's list of files, and the uninstaller's list of what to
+# remove, are both written here from that folder, so the two always match.
+#
+#   make-installer.sh FOLDER VERSION OUT.exe
+set -euo pipefail
+
+project=$(cd "$(dirname "$0")/.." && pwd)
+stage=$(realpath "$1") version=$2 out=$(realpath -m "$3")
+command -v makensis >/dev/null || { echo "makensis is missing (tools/install-deps.sh windows)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# NSIS paths use backslashes; the folder's own files are named from it.
+windows_path() { printf '%s' "${1//\//\\}"; }
+{
+    while read -r dir; do
+        rel=${dir#"$stage"}
+        echo "SetOutPath \"\$INSTDIR$(windows_path "$rel")\""
+        find "$dir" -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | sort |
+            while read -r f; do echo "File \"$dir/$f\""; done
+    done < <(find "$stage" -type d | sort)
+} >"$work/files.nsh"
+{
+    find "$stage" -type f -printf '%P\n' | sort |
+        while read -r f; do echo "Delete \"\$INSTDIR\\$(windows_path "$f")\""; done
+    # Deepest folders first; the install folder itself goes last, in the .nsi.
+    find "$stage" -mindepth 1 -type d -printf '%P\n' | sort -r |
+        while read -r d; do echo "RMDir \"\$INSTDIR\\$(windows_path "$d")\""; done
+} >"$work/remove.nsh"
+
+rm -f "$out"
+makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$version" -DSTAGE="$stage" -DFILES="$work/files.nsh" -DREMOVE="$work/remove.nsh" \
+    -DICON="$project/assets/icons/morvik-vexilaris.ico" -DOUTFILE="$out" \
+    "$project/packaging/windows/morvik-vexilaris.nsi"
+echo "$out: $(du -k "$out" | cut -f1) KiB"
