@@ -32,6 +32,8 @@ add_custom_command(
             ${PROJECT_SOURCE_DIR}/assets/icons/morvik-vexilaris.ico
     COMMENT "Making the Windows installer")
 add_custom_target(windows_installer ALL DEPENDS ${MORVIK_WINDOWS_INSTALLER})
+# The zip's target runs first, so the two never pack the folder at once.
+add_dependencies(windows_installer windows_zip)
 
 # The corresponding source of the Qt shipped (make windows-source); not built by default, as it
 # may fetch Debian's source first.

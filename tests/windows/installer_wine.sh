@@ -24,6 +24,17 @@ done
 
 fail() { echo "installer: $*" >&2; exit 1; }
 
+# Waits until no process holds a file of the folder $1 open: Wine's server keeps the program
+# files of an ended process open a while after it, and they cannot be deleted until then.
+wait_until_folder_free() {
+    local since=$SECONDS holders
+    # find says no to the folders of processes that end while it looks.
+    while holders=$(find /proc/[0-9]*/fd -lname "$1/*" 2>/dev/null || true) && [[ -n $holders ]]; do
+        ((SECONDS - since < 300)) || fail "$1 is still held open: $holders"
+        sleep 0.05
+    done
+}
+
 # Waits until no running process has TEXT in its command line (Wine shows a Windows program's
 # own), for at most five minutes, a bound for a hang; $2 names what is waited for.
 wait_until_none_runs() {
@@ -110,12 +121,19 @@ wait_for_title game
 click 562 24  # Play
 wait_for_question game
 click 160 227 # the first name
+wait_for_colour "game: the first name chosen" 30 227 255,255,0 >/dev/null
 click 587 353 # OK
 wait_for_verdict game >/dev/null
+grep -lsaF -- "$folder_windows\\morvik-vexilaris.exe" /proc/[0-9]*/cmdline >/dev/null ||
+    fail "the window is not the installed game's: no process runs $folder_windows\\morvik-vexilaris.exe"
 click 607 24  # Exit
-wait_for_exit game
-# Windows lets go of a program's files once its process is gone, not when its window is.
+# Wine's start returns as soon as it has opened a shortcut, /wait or not: the game's own process
+# is waited for. Windows lets go of a program's files once its process is gone.
 wait_until_none_runs "$folder_windows\\morvik-vexilaris.exe" "the game's process"
+wait_for_exit game
+held=$({ find /proc/[0-9]*/fd -lname "$folder/*" 2>/dev/null || true; } | wc -l)
+wait_until_folder_free "$folder"
+echo "the game's end: $held open files of its folder, then none"
 [[ $(value "$totals_key" TotalRespostas) == 0x1 ]] ||
     fail "the installed game stored TotalRespostas '$(value "$totals_key" TotalRespostas)', not 1"
 certas=$(value "$totals_key" TotalRespostasCertas)

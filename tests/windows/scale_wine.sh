@@ -3,10 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Windows program on a screen at 200% (192 dpi) under Wine, in a prefix of its own and a
-# private X server: the program is aware of the screen's scale, so Qt lays the window out at twice
-# its size and draws the flag from its 2x picture. A program that Windows took for unaware would
-# get 96 dpi and a window of 646 x 408. With MV_SCREENSHOT_DIR set, the question is saved there as
-# windows-2x.png.
+# private X server: Qt lays the window out at twice its size and draws the flag from its 2x
+# picture. A program that did not scale itself would show a window of 646 x 408. (Wine does not hold
+# a program to the DPI awareness its manifest declares: tst_resources checks that declaration.)
+# With MV_SCREENSHOT_DIR set, the question is saved there as windows-2x.png.
 #
 #   scale_wine.sh PROGRAM.zip WINEPREFIX
 set -euo pipefail
@@ -38,12 +38,19 @@ app_pid=$!
 # Five minutes is a bound for a program that hangs, not for a slow one.
 janela=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
     fail "no window: $(cat "$trabalho/game.log")"
-# Coordinates twice those of the window at 100%. The title screen is drawn once Play shows on its
-# blue disc; Wine has given the window its final size by then.
-wait_for_colour "title screen at 2x ($(xdotool getwindowgeometry "$janela" | sed -n 's/^ *Geometry: //p'))" \
-    1100 48 50,124,211 >/dev/null
-size=$(xdotool getwindowgeometry "$janela" | sed -n 's/^ *Geometry: //p')
-[[ $size == 1292x816 ]] || fail "at 192 dpi the window is $size, not 1292x816 (twice 646x408)"
+# Wine may map the window before it has its final size: wait for 2x, or for the title screen
+# drawn at 1x (Play on its blue disc at 550, 24), which fails at once.
+since=$SECONDS
+while size=$(xdotool getwindowgeometry "$janela" | sed -n 's/^ *Geometry: //p') && [[ $size != 1292x816 ]]; do
+    ((SECONDS - since < 300)) || fail "at 192 dpi the window stayed $size, not 1292x816 (twice 646x408)"
+    if [[ $size == 646x408 && $("$(dirname "$0")/../x_pixel.py" get "$janela" 550 24) == 50,124,211 ]]; then
+        fail "at 192 dpi the window is drawn at 646x408, not at twice that size"
+    fi
+    sleep 0.05
+done
+# Coordinates twice those of the window at 100%: the title screen is drawn once Play shows on its
+# blue disc (of the 2x picture).
+wait_for_colour "title screen at 2x" 1100 48 50,125,212 >/dev/null
 click() { xdotool mousemove --window "$janela" "$1" "$2" click 1; }
 click 1124 48 # Play
 wait_for_colour "question at 2x" 502 192 192,220,192 >/dev/null # the flag's frame

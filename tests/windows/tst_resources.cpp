@@ -82,12 +82,14 @@ private Q_SLOTS:
         QCOMPARE(sides, (QList<int>{16, 32, 48, 64, 128, 256}));
     }
 
-    void theManifestAsksForThemedControlsAsTheInvoker() {
+    // The awareness Qt asks for at start, so the two agree: Qt scales the windows itself.
+    void theManifestAsksForThemedControlsAsTheInvokerAwareOfEachScreensScale() {
         const QByteArray manifest = resource(program_, MAKEINTRESOURCEW(1), RT_MANIFEST);
         QVERIFY(
             manifest.contains("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
         QVERIFY(manifest.contains("level=\"asInvoker\" uiAccess=\"false\""));
-        QVERIFY(!manifest.contains("dpiAware"));
+        QVERIFY(manifest.contains(">true/pm</dpiAware>"));
+        QVERIFY(manifest.contains(">PerMonitorV2, PerMonitor</dpiAwareness>"));
         QVERIFY(!manifest.contains("supportedOS"));
     }
 
