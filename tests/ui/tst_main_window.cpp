@@ -24,13 +24,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace mv;
 using namespace mv::test;
@@ -101,7 +105,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
     }
 
-    void cleanup() { frm.reset(); }
+    void cleanup() {
+        frm.reset();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
 
     void windowIsFixedWithoutMinimizeOrMaximize() {
         QCOMPARE(frm->windowTitle(), QStringLiteral("Morvik Vexilaris"));
@@ -591,6 +599,38 @@ private Q_SLOTS:
         QCOMPARE(boxes.boxes.size(), 0);
         QVERIFY(!frm->isVisible());
         QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before);
+    }
+
+    // While a write waits for another copy's write the cursor is busy; once
+    // it has written, the cursor is the normal one again.
+    void aWriteThatWaitsShowsABusyCursorMeanwhile() {
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        // The other copy: a lock of its own on the writers' lock file.
+        const QByteArray lockFile = QFile::encodeName(IniStore::filePath()) + ".lock";
+        int other = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(other >= 0);
+        const auto letGo = qScopeGuard([&] {
+            if (other >= 0)
+                ::close(other);
+        });
+        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        const auto busy = [] {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            return c && c->shape() == Qt::WaitCursor;
+        };
+        QList<std::pair<bool, bool>> seen; // waiting, and the cursor busy then
+        connect(frm.get(), &TfrmP::waitingForStore, this, [&](bool waiting) {
+            seen.append({waiting, busy()});
+            if (waiting) {
+                ::close(other); // the other copy has written
+                other = -1;
+            }
+        });
+        QVERIFY(frm->close());
+        QCOMPARE(seen, (QList<std::pair<bool, bool>>{{true, true}, {false, false}}));
+        QVERIFY(!busy());
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
     }
 
     void sessionEndStoresOnce() {
