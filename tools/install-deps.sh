@@ -33,7 +33,7 @@ test_packages=(
 fuzz_packages=(clang libclang-rt-14-dev)
 
 # The benchmarks: X11's headers for the window-mapped probe, valgrind's instruction counts.
-bench_packages=(xvfb xdotool x11-utils libx11-dev valgrind)
+bench_packages=(xvfb libx11-dev valgrind)
 
 # The Debian package and lintian; then its install into a fresh debootstrap root, started there.
 deb_packages=(dpkg-dev file lintian)
