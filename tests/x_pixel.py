@@ -5,14 +5,16 @@
 """Reads a pixel of an X window straight from the X server, and waits for one to take a colour.
 
     x_pixel.py get WINDOW X Y
-    x_pixel.py wait WINDOW X Y COLOUR [COLOUR...]
-    x_pixel.py wait-other WINDOW X Y COLOUR [COLOUR...]
+    x_pixel.py wait [--ready FILE] WINDOW X Y COLOUR [COLOUR...]
+    x_pixel.py wait-other [--ready FILE] WINDOW X Y COLOUR [COLOUR...]
 
 Colours are "r,g,b" in 0..255. "get" prints the colour of the pixel at x, y of the window. "wait"
 reads it again and again, every few milliseconds, until it is one of the colours given, then prints
 it ("wait-other": until it is none of them); it waits as long as it takes (the test's own time-out ends a wait that never ends), and it
 prints the colours it saw on the way whenever one changes, so a failed run shows what the window
-went through. Only Xlib is used, through ctypes, so a short-lived state such as the one-second
+went through. With --ready, FILE is made once the first reading is done: a script that starts
+the wait in the background, then clicks, sees a state that lasts only a moment (the verdict's
+second) however late it comes. Only Xlib is used, through ctypes, so a short-lived state such as the one-second
 verdict is seen however slowly other processes run.
 """
 
@@ -50,6 +52,10 @@ def read(display, window, x, y):
 
 
 def main(argv):
+    ready = None
+    if len(argv) > 3 and argv[2] == "--ready":
+        ready = argv[3]
+        argv = argv[:2] + argv[4:]
     if len(argv) < 5 or argv[1] not in ("get", "wait", "wait-other") or (
             argv[1] != "get" and len(argv) < 6):
         sys.stderr.write(__doc__)
@@ -72,6 +78,9 @@ def main(argv):
         if colour != seen:
             sys.stderr.write("x_pixel.py: (%d, %d) is %s\n" % (x, y, colour or "not viewable"))
             seen = colour
+        if ready:
+            open(ready, "w").close()
+            ready = None
         if wanted(colour):
             print(colour)
             return 0

@@ -62,8 +62,10 @@ verificarTotais() {
 
 # One question answered, then Exit once the verdict has shown.
 arrancar sair
-jogar; opcao1; ok
-wait_for_verdict sair >/dev/null
+jogar; opcao1
+watch_for_verdict sair
+ok
+await_watch
 sair
 wait_for_exit sair
 verificarTotais sair 1
@@ -94,16 +96,19 @@ arrancar duplo
 jogar
 wait_for_question duplo
 xdotool mousemove --window "$janela" 160 227 click --repeat 2 --delay 80 1
+watch_for_verdict duplo
 ok
-wait_for_verdict duplo >/dev/null
+await_watch
 sair
 wait_for_exit duplo
 verificarTotais duplo 1
 
 # Told to stop: the run's answer is stored all the same.
 arrancar sigterm
-jogar; opcao1; ok
-wait_for_verdict sigterm >/dev/null
+jogar; opcao1
+watch_for_verdict sigterm
+ok
+await_watch
 wait_for_verdict_end sigterm
 kill -TERM "$app_pid"
 wait_for_exit sigterm
