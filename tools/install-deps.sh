@@ -18,6 +18,7 @@ linux_packages=(
     librsvg2-bin imagemagick desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev
     valgrind
+    acl attr
 )
 
 windows_packages=(

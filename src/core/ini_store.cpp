@@ -4,6 +4,7 @@
 #include "ini_store.h"
 
 #include "app_names.h"
+#include "store_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,17 +13,18 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace mv {
 
 namespace {
-
-// Far beyond the few milliseconds a write holds the lock.
-constexpr std::chrono::seconds MaxWait(15);
 
 QString homeFolder() {
     const QString home = QFile::decodeName(qgetenv("HOME"));
@@ -47,6 +49,29 @@ QString configHome() {
     return homeFolder() + QStringLiteral("/.config");
 }
 
+// Makes a folder and those above it, component by component as the path is
+// written: a link followed by ".." leads where the system says, not where the
+// text suggests.
+bool makeFolders(const QByteArray &path) {
+    for (qsizetype slash = path.indexOf('/', 1); slash >= 0; slash = path.indexOf('/', slash + 1)) {
+        if (::mkdir(path.left(slash).constData(), 0777) != 0 && errno != EEXIST)
+            break;
+    }
+    if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder a path names, with every link and ".." resolved by the system;
+// empty when it does not exist.
+QByteArray resolvedFolder(const QByteArray &path) {
+    char resolved[PATH_MAX];
+    if (!::realpath(path.constData(), resolved))
+        return QByteArray();
+    return QByteArray(resolved);
+}
+
 QByteArray folderOf(const QByteArray &path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash > 0 ? path.left(slash) : QByteArray(slash == 0 ? "/" : ".");
@@ -69,11 +94,20 @@ QByteArray followLinks(QByteArray path) {
     return QByteArray();
 }
 
-// Reads an open file whole; false on any error.
-bool readAll(int fd, QByteArray &bytes) {
+// Reads an open file whole; false on any error, or when the file is larger
+// than a store file can sanely be.
+bool readAll(int fd, const QByteArray &path, QByteArray &bytes) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        qCWarning(storeLog, "%s is not a regular file", path.constData());
         return false;
+    }
+    if (st.st_size > IniStore::MaxFileBytes) {
+        qCWarning(storeLog, "%s holds %lld bytes, more than the %lld a store file may",
+                  path.constData(), static_cast<long long>(st.st_size),
+                  static_cast<long long>(IniStore::MaxFileBytes));
+        return false;
+    }
     bytes.clear();
     bytes.reserve(st.st_size);
     char block[65536];
@@ -83,10 +117,45 @@ bool readAll(int fd, QByteArray &bytes) {
             return true;
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            qCWarning(storeLog, "cannot read %s: %s", path.constData(), std::strerror(errno));
             return false;
+        }
+        if (bytes.size() + n > IniStore::MaxFileBytes) {
+            qCWarning(storeLog, "%s grew past %lld bytes while it was read", path.constData(),
+                      static_cast<long long>(IniStore::MaxFileBytes));
+            return false;
+        }
         bytes.append(block, n);
     }
+}
+
+// The extended attributes of an open file, its access list among them.
+bool readAttributes(int fd, const QByteArray &path, std::vector<IniStore::Attribute> &attributes) {
+    attributes.clear();
+    const ssize_t listSize = ::flistxattr(fd, nullptr, 0);
+    if (listSize < 0)
+        return errno == ENOTSUP; // a file system without them has none to keep
+    QByteArray names(listSize, '\0');
+    const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+    if (got < 0) {
+        qCWarning(storeLog, "cannot list the attributes of %s: %s", path.constData(),
+                  std::strerror(errno));
+        return false;
+    }
+    for (const QByteArray &name : names.left(got).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
+        QByteArray value(size > 0 ? size : 0, '\0');
+        if (size < 0 || ::fgetxattr(fd, name.constData(), value.data(), value.size()) != size) {
+            qCWarning(storeLog, "cannot read the attribute %s of %s: %s", name.constData(),
+                      path.constData(), std::strerror(errno));
+            return false;
+        }
+        attributes.push_back({name, value});
+    }
+    return true;
 }
 
 bool writeAll(int fd, const QByteArray &bytes) {
@@ -141,13 +210,27 @@ bool keepOwner(int fd, const IniStore::Owner &owner) {
     return ::fchmod(fd, mode) == 0;
 }
 
-// A whole decimal number that fits 32 bits, signed or as the unsigned bits.
+// Gives the new file the old one's extended attributes, after its mode: an
+// access list then sets the group bits to its mask again, as they were. One
+// that cannot be carried over keeps the old file in place.
+bool keepAttributes(int fd, const QByteArray &path,
+                    const std::vector<IniStore::Attribute> &attributes) {
+    for (const auto &[name, value] : attributes) {
+        if (::fsetxattr(fd, name.constData(), value.constData(), value.size(), 0) != 0) {
+            qCWarning(storeLog, "cannot carry the attribute %s of %s over: %s", name.constData(),
+                      path.constData(), std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A whole decimal number that fits 32 bits, signed or as the unsigned bits,
+// in every form QSettings reads as an integer: a sign, leading zeros and
+// blanks around it included.
 std::optional<std::int32_t> int32FromText(const QString &text) {
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,10}$"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
     bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
+    const qint64 v = text.toLongLong(&ok, 10);
     if (!ok || v < -2147483648LL || v > 4294967295LL)
         return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
@@ -184,11 +267,21 @@ bool IniStore::OpenKey(const QString &path, bool create) {
     CloseKey();
     created_ = false;
     owner_.reset();
+    attributes_.clear();
     if (!isTheKey(path))
         return false;
-    const QString folder = QFileInfo(filePath()).absolutePath();
-    if (!QFileInfo(folder).isDir() && (!create || !QDir().mkpath(folder)))
+    // One resolved path for the folder and the file alike.
+    const QByteArray raw = QFile::encodeName(filePath());
+    const QByteArray rawFolder = folderOf(raw);
+    if (create && !makeFolders(rawFolder)) {
+        qCWarning(storeLog, "cannot make the folder %s: %s", rawFolder.constData(),
+                  std::strerror(errno));
         return false;
+    }
+    const QByteArray folder = resolvedFolder(rawFolder);
+    if (folder.isEmpty())
+        return false;
+    file_ = folder + raw.mid(rawFolder.size());
     const bool opened = access_ == Access::Write ? openForWriting(create) : openForReading(create);
     if (!opened)
         release();
@@ -197,7 +290,7 @@ bool IniStore::OpenKey(const QString &path, bool create) {
 }
 
 bool IniStore::openForReading(bool create) {
-    destination_ = followLinks(QFile::encodeName(filePath()));
+    destination_ = followLinks(file_);
     if (destination_.isEmpty())
         return false;
     int fd = ::open(destination_.constData(), O_RDONLY | OpenFlags);
@@ -212,31 +305,54 @@ bool IniStore::openForReading(bool create) {
         }
         fd = ::open(destination_.constData(), O_RDONLY | OpenFlags);
     }
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno != ENOENT)
+            qCWarning(storeLog, "cannot open %s: %s", destination_.constData(),
+                      std::strerror(errno));
         return false;
+    }
     QByteArray bytes;
-    const bool readWhole = readAll(fd, bytes);
+    const bool readWhole = readAll(fd, destination_, bytes);
     ::close(fd);
     text_ = IniText(std::move(bytes));
     return readWhole;
 }
 
+// Takes the writers' lock of the file the key's path leads to, followed to
+// the end of its links, and holds it: a link changed meanwhile is followed
+// again.
+bool IniStore::lockDestination() {
+    for (int tries = 0; tries < 8; ++tries) {
+        destination_ = followLinks(file_);
+        if (destination_.isEmpty()) {
+            qCWarning(storeLog, "the links of %s go round in a loop", file_.constData());
+            return false;
+        }
+        if (!lock_.acquire(folderOf(destination_), StoreLock::MaxWait, notice_))
+            return false;
+        if (followLinks(file_) == destination_)
+            return true;
+        lock_.release();
+    }
+    qCWarning(storeLog, "the links of %s keep changing", file_.constData());
+    return false;
+}
+
 bool IniStore::openForWriting(bool create) {
-    const QByteArray f = QFile::encodeName(filePath());
     // One writer at a time, from the read of the stored values to the
     // replacement of the file, across every copy of the program.
-    if (!lock_.acquire(f, MaxWait, notice_))
-        return false;
-    destination_ = followLinks(f);
-    if (destination_.isEmpty())
+    if (!lockDestination())
         return false;
     removeLeftovers(destination_);
     // Opened for writing too, so a file this user may not write is refused
     // now, before anything is made.
     const int fd = ::open(destination_.constData(), O_RDWR | OpenFlags);
     if (fd < 0) {
-        if (errno != ENOENT || !create)
+        if (errno != ENOENT || !create) {
+            qCWarning(storeLog, "cannot open %s to write it: %s", destination_.constData(),
+                      std::strerror(errno));
             return false;
+        }
         // The key appears with its values, at the commit.
         created_ = true;
         text_ = IniText();
@@ -244,7 +360,8 @@ bool IniStore::openForWriting(bool create) {
     }
     QByteArray bytes;
     struct stat st {};
-    const bool readWhole = readAll(fd, bytes) && ::fstat(fd, &st) == 0;
+    const bool readWhole = readAll(fd, destination_, bytes) && ::fstat(fd, &st) == 0 &&
+                           readAttributes(fd, destination_, attributes_);
     ::close(fd);
     if (!readWhole)
         return false; // what cannot be read whole is never replaced
@@ -308,15 +425,19 @@ bool IniStore::commit() {
     const int fd =
         ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OpenFlags,
                owner_ ? 0600 : 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        qCWarning(storeLog, "cannot make %s: %s", tempPath.constData(), std::strerror(errno));
         return false;
+    }
     bool ok = writeAll(fd, updated.bytes());
     if (ok && owner_)
-        ok = keepOwner(fd, *owner_);
+        ok = keepOwner(fd, *owner_) && keepAttributes(fd, destination_, attributes_);
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(tempPath.constData(), destination_.constData()) == 0;
     if (!ok) {
+        qCWarning(storeLog, "cannot replace %s: %s", destination_.constData(),
+                  std::strerror(errno));
         ::unlink(tempPath.constData());
         return false;
     }

@@ -26,7 +26,8 @@ namespace mv {
 // new file beside the old one (beside a symbolic link's target, so the link
 // stays), with the old one's permission bits and owner, syncs it and renames
 // it over the old one. A file that exists but cannot be read whole, or may not
-// be written, is never replaced.
+// be written, is never replaced; nor is one whose extended attributes and
+// access list cannot be carried over to the new file.
 class IniStore final : public KeyValueStore {
 public:
     explicit IniStore(Access access = Access::Read, WaitNotice notice = WaitNotice());
@@ -43,8 +44,19 @@ public:
     void CloseKey() override;
     bool createdKey() const override { return created_; }
 
-    // The file that holds the key.
+    // The file that holds the key, as the configuration folder names it.
     static QString filePath();
+
+    // A larger file is no store of this program's: it is neither read nor
+    // replaced.
+    static constexpr qint64 MaxFileBytes = qint64(64) << 20;
+
+    // An extended attribute of a stored file (its access list among them),
+    // which its rewrite keeps.
+    struct Attribute {
+        QByteArray name;
+        QByteArray value;
+    };
 
     // A stored file's permission bits and owner, which its rewrite keeps.
     struct Owner {
@@ -56,6 +68,7 @@ public:
 private:
     bool openForReading(bool create);
     bool openForWriting(bool create);
+    bool lockDestination();
     bool commit();
     void release();
 
@@ -63,9 +76,11 @@ private:
     WaitNotice notice_;
     bool open_ = false;
     bool created_ = false;
+    QByteArray file_;        // the key's file, its folder resolved
     QByteArray destination_; // the file the key's values live in, links followed
     IniText text_;           // its contents when the key was opened
     std::optional<Owner> owner_;
+    std::vector<Attribute> attributes_;
     std::vector<std::pair<QString, std::int32_t>> writes_; // under the stored names
     QString firstWrite_;
     StoreLock lock_;

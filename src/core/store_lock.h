@@ -11,24 +11,25 @@
 
 namespace mv {
 
-// The writers' lock of a store file, across processes: flock(2) on a lock
-// file beside it. The system releases the lock when its holder's process
-// ends, however it ends, so nothing left on disk can hold a later writer; and
-// the lock file is never removed, so every writer locks the same file.
-//
-// A lock file this user may not write (made by another user, read-only, or a
-// folder in its place) is locked through a read-only descriptor, which flock
-// allows; one that cannot be opened at all gives way to the store's folder.
+// The writers' lock of a store file, across processes: flock(2) on the folder
+// that holds the file, once its links are followed. Every writer of one file
+// locks that one folder, whoever runs it and by whatever path it reached the
+// file; nothing is made or removed for the lock, so nothing on disk can be
+// left to hold a later writer or be taken away from a live one. The system
+// releases the lock when its holder's process ends, however it ends.
 class StoreLock {
 public:
+    // Far beyond the few milliseconds a write holds the lock.
+    static constexpr std::chrono::seconds MaxWait{15};
+
     StoreLock() = default;
     ~StoreLock() { release(); }
     StoreLock(const StoreLock &) = delete;
     StoreLock &operator=(const StoreLock &) = delete;
 
-    // Takes the lock of the store file `filePath`, waiting at most `wait`
-    // for the writer that holds it; `notice` hears when a wait starts and ends.
-    bool acquire(const QByteArray &filePath, std::chrono::milliseconds wait,
+    // Takes the lock of the folder `folder`, waiting at most `wait` for the
+    // writer that holds it; `notice` hears when a wait starts and ends.
+    bool acquire(const QByteArray &folder, std::chrono::milliseconds wait,
                  const KeyValueStore::WaitNotice &notice);
     void release();
 

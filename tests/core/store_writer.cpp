@@ -15,6 +15,7 @@
 // presses Exit: it says "write: " with the error or "ok". After a failed write
 // it tries again on each line from the standard input, until one succeeds or
 // the input ends. With MAX_FILE_BYTES no file it writes may grow beyond that.
+// It says "waiting" when a write has to wait for another writer's lock.
 //
 //   store_writer hold
 // takes the writers' lock, says "holding", and lets it go on a line from the
@@ -57,6 +58,10 @@ bool waitForLine() {
 
 int writeOnce(int answers, int rightCount) {
     mv::ScoreStore store;
+    store.setWaitNotice([](bool waiting) {
+        if (waiting)
+            say("waiting");
+    });
     std::int32_t total = 0, totalRight = 0;
     try {
         store.CriarChave();

@@ -7,6 +7,8 @@
 #include "store_fixture.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -53,6 +55,15 @@ class TstScoreStore : public QObject {
     Q_OBJECT
 
     StoreFixture *config_ = nullptr;
+
+    // Runs a tool on a file; its standard output, or what went wrong.
+    static QByteArray run(const char *tool, const QStringList &arguments) {
+        QProcess p;
+        p.start(QLatin1String(tool), arguments);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return "failed: " + p.readAllStandardError();
+        return p.readAllStandardOutput();
+    }
 
     // Runs the start-up sequence; returns the error message, if any.
     static QString runStartUp(ScoreStore &store, std::int32_t &answers, std::int32_t &rightCount) {
@@ -113,6 +124,19 @@ private Q_SLOTS:
         QTest::newRow("number beyond 32 bits")
             << QByteArray("[General]\nTotalRespostas=4294967296\nTotalRespostasCertas=1\n")
             << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
+        // Every form QSettings reads as that integer.
+        QTest::newRow("a plus sign")
+            << QByteArray("[General]\nTotalRespostas=+10\nTotalRespostasCertas=4\n") << QString()
+            << 10 << 4;
+        QTest::newRow("blanks inside quotes")
+            << QByteArray("[General]\nTotalRespostas=\" 10 \"\nTotalRespostasCertas=4\n")
+            << QString() << 10 << 4;
+        QTest::newRow("leading zeros")
+            << QByteArray("[General]\nTotalRespostas=00000000010\nTotalRespostasCertas=-04\n")
+            << QString() << 10 << -4;
+        QTest::newRow("a trailing tab")
+            << QByteArray("[General]\nTotalRespostas=10\t\nTotalRespostasCertas=4\n") << QString()
+            << 10 << 4;
         QTest::newRow("number with a sign and spaces inside")
             << QByteArray("[General]\nTotalRespostas=7\nTotalRespostasCertas=\"+ 1\"\n")
             << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 7 << 0;
@@ -251,11 +275,9 @@ private Q_SLOTS:
         store.GravarTotais(r, c);
         QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("12"));
         QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
-        // Nothing but the store file and the writers' lock file is left
-        // behind in its folder.
-        QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),
-                              QStringLiteral("Morvik Vexilaris2.conf.lock")}));
+        // Nothing but the store file is left behind in its folder.
+        QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
     }
 
     void readsWithoutATemporaryFolder() {
@@ -430,6 +452,89 @@ private Q_SLOTS:
         QCOMPARE(
             QDir(startUp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
+    }
+
+    // A store file far larger than any this program writes (a sparse one
+    // costs nothing to make) is reported, not read into memory, and never
+    // replaced.
+    void aFileTooLargeIsNeitherReadNorReplaced() {
+        const QByteArray head = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
+        config_->write(head);
+        QVERIFY(QFile::resize(config_->filePath(), mv::IniStore::MaxFileBytes + 1));
+        const QRegularExpression cause(
+            QStringLiteral("more than the %1 a store file may").arg(mv::IniStore::MaxFileBytes));
+        ScoreStore store;
+        std::int32_t r = 0, c = 0;
+        QTest::ignoreMessage(QtWarningMsg, cause);
+        QCOMPARE(runStartUp(store, r, c),
+                 QStringLiteral("Failed to get data for 'TotalRespostas'"));
+        r += 1;
+        QTest::ignoreMessage(QtWarningMsg, cause);
+        try {
+            store.GravarTotais(r, c);
+            QFAIL("a file too large was replaced");
+        } catch (const mv::Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        }
+        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::IniStore::MaxFileBytes + 1);
+        QFile f(config_->filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(head.size()), head);
+    }
+
+    // A file shared through an access list keeps the list, its mask and its
+    // other extended attributes: no named user loses their entry, and the
+    // owning group gains nothing.
+    void rewriteKeepsTheAccessListAndAttributes() {
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QString f = config_->filePath();
+        ::chmod(QFile::encodeName(f).constData(), 0640);
+        QCOMPARE(run("setfacl", {QStringLiteral("-m"), QStringLiteral("u:nobody:rw,m::rw"), f}),
+                 QByteArray());
+        QCOMPARE(run("setfattr", {QStringLiteral("-n"), QStringLiteral("user.morvik"),
+                                  QStringLiteral("-v"), QStringLiteral("guardado"), f}),
+                 QByteArray());
+        const QByteArray accessList = run("getfacl", {QStringLiteral("-cp"), f});
+        QVERIFY(accessList.contains("user:nobody:rw-"));
+        QVERIFY(accessList.contains("group::r--"));
+        const QByteArray attributes =
+            run("getfattr", {QStringLiteral("-d"), QStringLiteral("--absolute-names"), f});
+
+        ScoreStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 1;
+        store.GravarTotais(r, c);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("11"));
+        QCOMPARE(run("getfacl", {QStringLiteral("-cp"), f}), accessList);
+        QCOMPARE(run("getfattr", {QStringLiteral("-d"), QStringLiteral("--absolute-names"), f}),
+                 attributes);
+    }
+
+    // XDG_CONFIG_HOME may pass through a link and "..": the folder is made,
+    // and the file found, where the system resolves that path, which is not
+    // where the text of the path suggests.
+    void aConfigHomeThroughALinkAndDotDotIsOneFolder() {
+        QTemporaryDir base;
+        QVERIFY(QDir().mkpath(base.filePath(QStringLiteral("real/inner"))));
+        QVERIFY(QDir().mkpath(base.filePath(QStringLiteral("text"))));
+        QVERIFY(QFile::link(base.filePath(QStringLiteral("real/inner")),
+                            base.filePath(QStringLiteral("text/link"))));
+        const QByteArray xdg = QFile::encodeName(base.filePath(QStringLiteral("text/link/..")));
+        std::int32_t r = 0, c = 0;
+        QString error;
+        {
+            const Environment environment(base.path(), xdg, base.path());
+            ScoreStore store;
+            error = runStartUp(store, r, c);
+            r += 2, c += 1;
+            store.GravarTotais(r, c);
+        }
+        QCOMPARE(error, QString());
+        QFile f(base.filePath(QStringLiteral("real/Morvik/Morvik Vexilaris2.conf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[General]\nTotalRespostas=2\nTotalRespostasCertas=1\n"));
+        QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("text/Morvik"))));
     }
 
     void keyPathMatchesWithoutCaseOrFinalBackslash_data() {

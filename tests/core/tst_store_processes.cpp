@@ -8,9 +8,12 @@
 #include "error.h"
 #include "score_store.h"
 #include "store_fixture.h"
+#include "store_lock.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -118,12 +121,22 @@ private Q_SLOTS:
         QProcess other;
         launchMode(other, {QStringLiteral("hold")}, "holding");
         r += 3, c += 1;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("held the lock of .* for more than")));
         try {
             store.GravarTotais(r, c);
             QFAIL("a write went through another copy's lock");
         } catch (const mv::Error &e) {
             QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
         }
+        // It gave up at the bound: not before, and not long after, however
+        // busy the machine.
+        const auto waited = std::chrono::milliseconds(clock.elapsed());
+        QVERIFY2(waited >= mv::StoreLock::MaxWait, qPrintable(QString::number(waited.count())));
+        QVERIFY2(waited < mv::StoreLock::MaxWait + std::chrono::seconds(60),
+                 qPrintable(QString::number(waited.count())));
         QCOMPARE(notices, (QList<bool>{true, false}));
         QCOMPARE(config_->contents(), stored);
         QCOMPARE(r, 13);
@@ -176,11 +189,8 @@ private Q_SLOTS:
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(10000));
         QVERIFY(config_->contents() == stored);
-        const QStringList stay{QStringLiteral("Morvik Vexilaris2.conf"),
-                               QStringLiteral("Morvik Vexilaris2.conf.lock")};
-        for (const QString &name :
-             QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden))
-            QVERIFY2(stay.contains(name), qPrintable(name));
+        QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
     }
 
     void twoCopiesWritingAtOnceKeepTheSumOfBoth() {
