@@ -135,7 +135,7 @@ private Q_SLOTS:
             << QByteArray("[General]\nTotalRespostas=00000000010\nTotalRespostasCertas=-04\n")
             << QString() << 10 << -4;
         QTest::newRow("a trailing tab")
-            << QByteArray("[General]\nTotalRespostas=10\t\nTotalRespostasCertas=4\n") << QString()
+            << QByteArray("[General]\nTotalRespostas=\"10\t\"\nTotalRespostasCertas=4\n") << QString()
             << 10 << 4;
         QTest::newRow("number with a sign and spaces inside")
             << QByteArray("[General]\nTotalRespostas=7\nTotalRespostasCertas=\"+ 1\"\n")
@@ -528,7 +528,11 @@ private Q_SLOTS:
             ScoreStore store;
             error = runStartUp(store, r, c);
             r += 2, c += 1;
-            store.GravarTotais(r, c);
+            try {
+                store.GravarTotais(r, c);
+            } catch (const mv::Error &e) {
+                error += e.message();
+            }
         }
         QCOMPARE(error, QString());
         QFile f(base.filePath(QStringLiteral("real/Morvik/Morvik Vexilaris2.conf")));
