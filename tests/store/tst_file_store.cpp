@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Morvik
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "disk_file.h"
 #include "error.h"
-#include "ini_store.h"
-#include "score_store.h"
 #include "store_fixture.h"
+#include "store_path.h"
+#include "user_store.h"
 
 #include <QDir>
 #include <QProcess>
@@ -14,8 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using mv::ScoreStore;
 using mv::test::StoreFixture;
+using mv::test::UserStore;
 
 namespace {
 
@@ -51,7 +52,7 @@ private:
 
 } // namespace
 
-class TstScoreStore : public QObject {
+class TstFileStore : public QObject {
     Q_OBJECT
 
     StoreFixture *config_ = nullptr;
@@ -66,7 +67,7 @@ class TstScoreStore : public QObject {
     }
 
     // Runs the start-up sequence; returns the error message, if any.
-    static QString runStartUp(ScoreStore &store, std::int32_t &answers, std::int32_t &rightCount) {
+    static QString runStartUp(UserStore &store, std::int32_t &answers, std::int32_t &rightCount) {
         try {
             store.CriarChave();
             store.LerTotais(answers, rightCount);
@@ -82,7 +83,7 @@ private Q_SLOTS:
     void init() { config_->removeAll(); }
 
     void firstRunCreatesBothTotalsAsZero() {
-        ScoreStore store;
+        UserStore store;
         std::int32_t answers = 5, rightCount = 5;
         QCOMPARE(runStartUp(store, answers, rightCount), QString());
         QCOMPARE(answers, 0);
@@ -92,7 +93,7 @@ private Q_SLOTS:
     }
 
     void startUpReadsWhatIsStored_data() {
-        QTest::addColumn<QByteArray>("filePath");
+        QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("answers");
         QTest::addColumn<int>("rightCount");
@@ -135,8 +136,8 @@ private Q_SLOTS:
             << QByteArray("[General]\nTotalRespostas=00000000010\nTotalRespostasCertas=-04\n")
             << QString() << 10 << -4;
         QTest::newRow("a trailing tab")
-            << QByteArray("[General]\nTotalRespostas=\"10\t\"\nTotalRespostasCertas=4\n") << QString()
-            << 10 << 4;
+            << QByteArray("[General]\nTotalRespostas=\"10\t\"\nTotalRespostasCertas=4\n")
+            << QString() << 10 << 4;
         QTest::newRow("number with a sign and spaces inside")
             << QByteArray("[General]\nTotalRespostas=7\nTotalRespostasCertas=\"+ 1\"\n")
             << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 7 << 0;
@@ -146,18 +147,18 @@ private Q_SLOTS:
     }
 
     void startUpReadsWhatIsStored() {
-        QFETCH(QByteArray, filePath);
+        QFETCH(QByteArray, contents);
         QFETCH(QString, error);
         QFETCH(int, answers);
         QFETCH(int, rightCount);
-        config_->write(filePath);
+        config_->write(contents);
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), error);
         QCOMPARE(r, answers);
         QCOMPARE(c, rightCount);
-        QCOMPARE(config_->contents(), filePath); // start-up never repairs the key
+        QCOMPARE(config_->contents(), contents); // start-up never repairs the key
     }
 
     // The write adds what this run counted to what is stored at that moment.
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QFETCH(QString, rightCount);
         config_->write(before);
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         runStartUp(store, r, c);
         r = static_cast<std::int32_t>(static_cast<std::uint32_t>(r) + std::uint32_t(counted));
@@ -235,7 +236,7 @@ private Q_SLOTS:
     }
 
     void twoStoresWritingInTurnKeepEveryAnswer() {
-        ScoreStore a, b;
+        UserStore a, b;
         std::int32_t ra = 0, ca = 0, rb = 0, cb = 0;
         QCOMPARE(runStartUp(a, ra, ca), QString());
         QCOMPARE(runStartUp(b, rb, cb), QString());
@@ -254,7 +255,7 @@ private Q_SLOTS:
 
     void unwritableStoreFailsAndLaterWritesOnce() {
         config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), QString());
         r += 2, c += 1;
@@ -284,7 +285,7 @@ private Q_SLOTS:
         config_->write("[General]\nTotalRespostas=31\nTotalRespostasCertas=17\n");
         const QByteArray before = qgetenv("TMPDIR");
         qputenv("TMPDIR", "/nonexistent/morvik");
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         const QString error = runStartUp(store, r, c);
         qputenv("TMPDIR", before);
@@ -295,7 +296,7 @@ private Q_SLOTS:
 
     void startUpOnAnUnwritableStoreFailsToCreateTheKey() {
         config_->block();
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c),
                  QStringLiteral("Failed to set data for 'TotalRespostas'"));
@@ -332,7 +333,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         config_->write(before);
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         runStartUp(store, r, c);
         r += 1, c += 1;
@@ -355,7 +356,7 @@ private Q_SLOTS:
         config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
         const QByteArray f = QFile::encodeName(config_->filePath());
         ::chmod(f.constData(), static_cast<mode_t>(mode));
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), QString());
         r += 1;
@@ -400,7 +401,7 @@ private Q_SLOTS:
                            QFile::encodeName(config_->filePath()).constData()),
                  0);
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), QString());
         r += 2, c += 1;
@@ -441,7 +442,7 @@ private Q_SLOTS:
         std::int32_t r = 0, c = 0;
         {
             const Environment environment(homeFolder.path(), xdg, startUp.path());
-            ScoreStore store;
+            UserStore store;
             error = runStartUp(store, r, c);
             r += 2, c += 1;
             store.GravarTotais(r, c);
@@ -460,10 +461,10 @@ private Q_SLOTS:
     void aFileTooLargeIsNeitherReadNorReplaced() {
         const QByteArray head = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
         config_->write(head);
-        QVERIFY(QFile::resize(config_->filePath(), mv::IniStore::MaxFileBytes + 1));
+        QVERIFY(QFile::resize(config_->filePath(), mv::DiskFile::MaxBytes + 1));
         const QRegularExpression cause(
-            QStringLiteral("more than the %1 a store file may").arg(mv::IniStore::MaxFileBytes));
-        ScoreStore store;
+            QStringLiteral("more than the %1 a store file may").arg(mv::DiskFile::MaxBytes));
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QTest::ignoreMessage(QtWarningMsg, cause);
         QCOMPARE(runStartUp(store, r, c),
@@ -476,7 +477,7 @@ private Q_SLOTS:
         } catch (const mv::Error &e) {
             QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
         }
-        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::IniStore::MaxFileBytes + 1);
+        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::DiskFile::MaxBytes + 1);
         QFile f(config_->filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(head.size()), head);
@@ -500,7 +501,7 @@ private Q_SLOTS:
         const QByteArray attributes =
             run("getfattr", {QStringLiteral("-d"), QStringLiteral("--absolute-names"), f});
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), QString());
         r += 1;
@@ -525,7 +526,7 @@ private Q_SLOTS:
         QString error;
         {
             const Environment environment(base.path(), xdg, base.path());
-            ScoreStore store;
+            UserStore store;
             error = runStartUp(store, r, c);
             r += 2, c += 1;
             try {
@@ -540,24 +541,7 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("[General]\nTotalRespostas=2\nTotalRespostasCertas=1\n"));
         QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("text/Morvik"))));
     }
-
-    void keyPathMatchesWithoutCaseOrFinalBackslash_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("exists");
-        QTest::newRow("as written") << "Software\\Morvik\\Morvik Vexilaris2\\" << true;
-        QTest::newRow("no final backslash") << "Software\\Morvik\\Morvik Vexilaris2" << true;
-        QTest::newRow("other case") << "SOFTWARE\\morvik\\morvik vexilaris2\\" << true;
-        QTest::newRow("another key") << "Software\\Morvik\\Outro\\" << false;
-    }
-
-    void keyPathMatchesWithoutCaseOrFinalBackslash() {
-        QFETCH(QString, path);
-        QFETCH(bool, exists);
-        config_->write("[General]\nTotalRespostas=1\n");
-        mv::IniStore iniStore;
-        QCOMPARE(iniStore.KeyExists(path), exists);
-    }
 };
 
-QTEST_GUILESS_MAIN(TstScoreStore)
-#include "tst_score_store.moc"
+QTEST_GUILESS_MAIN(TstFileStore)
+#include "tst_file_store.moc"

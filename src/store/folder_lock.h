@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "key_value_store.h"
+#include "totals_store.h"
 
 #include <QByteArray>
 
@@ -17,20 +17,20 @@ namespace mv {
 // file; nothing is made or removed for the lock, so nothing on disk can be
 // left to hold a later writer or be taken away from a live one. The system
 // releases the lock when its holder's process ends, however it ends.
-class StoreLock {
+class FolderLock {
 public:
     // Far beyond the few milliseconds a write holds the lock.
     static constexpr std::chrono::seconds MaxWait{15};
 
-    StoreLock() = default;
-    ~StoreLock() { release(); }
-    StoreLock(const StoreLock &) = delete;
-    StoreLock &operator=(const StoreLock &) = delete;
+    FolderLock() = default;
+    ~FolderLock() { release(); }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
 
     // Takes the lock of the folder `folder`, waiting at most `wait` for the
     // writer that holds it; `notice` hears when a wait starts and ends.
     bool acquire(const QByteArray &folder, std::chrono::milliseconds wait,
-                 const KeyValueStore::WaitNotice &notice);
+                 const TotalsStore::WaitNotice &notice);
     void release();
 
 private:

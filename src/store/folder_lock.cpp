@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Morvik
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "store_lock.h"
+#include "folder_lock.h"
 
 #include "store_log.h"
 
@@ -14,8 +14,8 @@
 
 namespace mv {
 
-bool StoreLock::acquire(const QByteArray &folder, std::chrono::milliseconds wait,
-                        const KeyValueStore::WaitNotice &notice) {
+bool FolderLock::acquire(const QByteArray &folder, std::chrono::milliseconds wait,
+                         const TotalsStore::WaitNotice &notice) {
     release();
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -58,7 +58,7 @@ bool StoreLock::acquire(const QByteArray &folder, std::chrono::milliseconds wait
     return true;
 }
 
-void StoreLock::release() {
+void FolderLock::release() {
     if (fd_ >= 0) {
         // Closing the descriptor releases the lock.
         ::close(fd_);

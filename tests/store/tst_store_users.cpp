@@ -7,7 +7,7 @@
 
 #include "error.h"
 #include "other_user.h"
-#include "score_store.h"
+#include "user_store.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -25,10 +25,10 @@ const QByteArray Stored =
     "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n\n[Outra]\nchave=valor\n";
 
 // A total as the file's text holds it; -1 when missing.
-int total(const QByteArray &filePath, const char *name) {
+int total(const QByteArray &contents, const char *name) {
     const QRegularExpression row(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
                                  QRegularExpression::MultilineOption);
-    const auto found = row.match(QString::fromUtf8(filePath));
+    const auto found = row.match(QString::fromUtf8(contents));
     return found.hasMatch() ? found.captured(1).toInt() : -1;
 }
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
         if (!OtherUser::runningAsRoot())
             QSKIP("only root can write another user's file");
         user_->write(Stored);
-        mv::ScoreStore store;
+        mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);

@@ -6,8 +6,8 @@
 // of the C library's, records each call with the file it concerns, and passes
 // it on.
 
-#include "score_store.h"
 #include "store_fixture.h"
+#include "user_store.h"
 
 #include <QDir>
 #include <QtTest>
@@ -83,7 +83,7 @@ private Q_SLOTS:
         const QString folder = QDir(config_.morvikFolder()).canonicalPath();
         const QString file = folder + QStringLiteral("/Morvik Vexilaris2.conf");
 
-        mv::ScoreStore store;
+        mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
         if (existing)
             store.LerTotais(r, c);

@@ -6,9 +6,9 @@
 // write or read.
 
 #include "error.h"
-#include "score_store.h"
+#include "folder_lock.h"
 #include "store_fixture.h"
-#include "store_lock.h"
+#include "user_store.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -63,7 +63,7 @@ class TstStoreProcesses : public QObject {
     }
 
     static std::pair<std::int32_t, std::int32_t> readTotals() {
-        mv::ScoreStore store;
+        mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
         store.LerTotais(r, c);
         return {r, c};
@@ -79,7 +79,7 @@ private Q_SLOTS:
     // one is waiting.
     void aWriteWaitsForAnotherCopysWriteAndSaysSo() {
         config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
-        mv::ScoreStore store;
+        mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void aCopyThatNeverLetsGoIsWaitedForBoundedly() {
         const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
         config_->write(stored);
-        mv::ScoreStore store;
+        mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);
@@ -134,8 +134,8 @@ private Q_SLOTS:
         // It gave up at the bound: not before, and not long after, however
         // busy the machine.
         const auto waited = std::chrono::milliseconds(clock.elapsed());
-        QVERIFY2(waited >= mv::StoreLock::MaxWait, qPrintable(QString::number(waited.count())));
-        QVERIFY2(waited < mv::StoreLock::MaxWait + std::chrono::seconds(60),
+        QVERIFY2(waited >= mv::FolderLock::MaxWait, qPrintable(QString::number(waited.count())));
+        QVERIFY2(waited < mv::FolderLock::MaxWait + std::chrono::seconds(60),
                  qPrintable(QString::number(waited.count())));
         QCOMPARE(notices, (QList<bool>{true, false}));
         QCOMPARE(config_->contents(), stored);
