@@ -48,7 +48,8 @@ bool readAll(int fd, const QByteArray &path, QByteArray &bytes) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            qCWarning(storeLog, "cannot read %s: %s", path.constData(), std::strerror(errno));
+            const int lastError = errno; // logging may change it
+            qCWarning(storeLog, "cannot read %s: %s", path.constData(), std::strerror(lastError));
             return false;
         }
         if (bytes.size() + n > DiskFile::MaxBytes) {
@@ -69,8 +70,9 @@ bool readAttributes(int fd, const QByteArray &path, std::vector<DiskFile::Attrib
     QByteArray names(listSize, '\0');
     const ssize_t got = ::flistxattr(fd, names.data(), names.size());
     if (got < 0) {
+        const int lastError = errno; // logging may change it
         qCWarning(storeLog, "cannot list the attributes of %s: %s", path.constData(),
-                  std::strerror(errno));
+                  std::strerror(lastError));
         return false;
     }
     for (const QByteArray &name : names.left(got).split('\0')) {
@@ -79,8 +81,9 @@ bool readAttributes(int fd, const QByteArray &path, std::vector<DiskFile::Attrib
         const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
         QByteArray value(size > 0 ? size : 0, '\0');
         if (size < 0 || ::fgetxattr(fd, name.constData(), value.data(), value.size()) != size) {
+            const int lastError = errno; // logging may change it
             qCWarning(storeLog, "cannot read the attribute %s of %s: %s", name.constData(),
-                      path.constData(), std::strerror(errno));
+                      path.constData(), std::strerror(lastError));
             return false;
         }
         attributes.push_back({name, value});
@@ -145,8 +148,9 @@ bool keepAttributes(int fd, const QByteArray &path,
                     const std::vector<DiskFile::Attribute> &attributes) {
     for (const auto &[name, value] : attributes) {
         if (::fsetxattr(fd, name.constData(), value.constData(), value.size(), 0) != 0) {
+            const int lastError = errno; // logging may change it
             qCWarning(storeLog, "cannot carry the attribute %s of %s over: %s", name.constData(),
-                      path.constData(), std::strerror(errno));
+                      path.constData(), std::strerror(lastError));
             return false;
         }
     }
@@ -168,10 +172,11 @@ bool DiskFile::read(const QByteArray &filePath, bool create) {
         }
         fd = ::open(path.constData(), O_RDONLY | OpenFlags);
     }
-    exists = fd >= 0 || errno != ENOENT;
+    const int lastError = errno;
+    exists = fd >= 0 || lastError != ENOENT;
     if (fd < 0) {
         if (exists)
-            qCWarning(storeLog, "cannot open %s: %s", path.constData(), std::strerror(errno));
+            qCWarning(storeLog, "cannot open %s: %s", path.constData(), std::strerror(lastError));
         return false;
     }
     const bool whole = readAll(fd, path, bytes);
@@ -189,8 +194,9 @@ bool DiskFile::readToReplace(const QByteArray &filePath) {
     if (!exists)
         return true;
     if (fd < 0) {
+        const int lastError = errno; // logging may change it
         qCWarning(storeLog, "cannot open %s to write it: %s", path.constData(),
-                  std::strerror(errno));
+                  std::strerror(lastError));
         return false;
     }
     struct stat st {};
@@ -212,7 +218,8 @@ bool DiskFile::replace(const QByteArray &newBytes) const {
         ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OpenFlags,
                exists ? 0600 : 0666);
     if (fd < 0) {
-        qCWarning(storeLog, "cannot make %s: %s", tempPath.constData(), std::strerror(errno));
+        const int lastError = errno; // logging may change it
+        qCWarning(storeLog, "cannot make %s: %s", tempPath.constData(), std::strerror(lastError));
         return false;
     }
     bool ok = writeAll(fd, newBytes);
@@ -222,7 +229,8 @@ bool DiskFile::replace(const QByteArray &newBytes) const {
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(tempPath.constData(), path.constData()) == 0;
     if (!ok) {
-        qCWarning(storeLog, "cannot replace %s: %s", path.constData(), std::strerror(errno));
+        const int lastError = errno; // logging may change it
+        qCWarning(storeLog, "cannot replace %s: %s", path.constData(), std::strerror(lastError));
         ::unlink(tempPath.constData());
         return false;
     }

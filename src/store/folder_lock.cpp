@@ -19,8 +19,9 @@ bool FolderLock::acquire(const QByteArray &folder, std::chrono::milliseconds wai
     release();
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
+        const int lastError = errno; // logging may change it
         qCWarning(storeLog, "cannot open %s to lock it: %s", folder.constData(),
-                  std::strerror(errno));
+                  std::strerror(lastError));
         return false;
     }
     const auto limit = std::chrono::steady_clock::now() + wait;

@@ -55,7 +55,10 @@ bool makeFolders(const QByteArray &path) {
     if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
         return false;
     struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.constData(), &st) != 0)
+        return false;
+    errno = S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    return errno == 0;
 }
 
 } // namespace
@@ -69,8 +72,9 @@ QByteArray resolvedFile(bool makeFolder) {
     const QByteArray raw = QFile::encodeName(filePath());
     const QByteArray folder = folderOf(raw);
     if (makeFolder && !makeFolders(folder)) {
+        const int lastError = errno; // logging may change it
         qCWarning(storeLog, "cannot make the folder %s: %s", folder.constData(),
-                  std::strerror(errno));
+                  std::strerror(lastError));
         return QByteArray();
     }
     char resolved[PATH_MAX];

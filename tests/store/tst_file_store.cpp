@@ -263,6 +263,10 @@ private Q_SLOTS:
         const QByteArray stored = config_->contents();
         config_->block();
         for (int attempt = 0; attempt < 2; ++attempt) {
+            // The user sees the message; the log says where and why.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("cannot make the folder .*/"
+                                                                   "Morvik: Not a directory")));
             try {
                 store.GravarTotais(r, c);
                 QFAIL("a write to an impossible path succeeded");
