@@ -37,7 +37,7 @@ bench: deps
 	bench/run-benchmarks.sh build-release
 
 fuzz: deps
-	fuzz/run-fuzzers.sh $${FUZZ_SECONDS:-60}
+	fuzz/run_fuzzers.sh $${FUZZ_SECONDS:-60}
 
 deb: deps
 	@tools/install-deps.sh deb

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Shared by the test scripts (sourced): a private work folder, a private X server, the end of
-# the program under test.
+# Shared by the test scripts (sourced): a private work folder, a private X server, the states of
+# the window under test, the end of the program under test.
 
 # Starts Xvfb on a free display that the server chooses itself, its log in the folder $1, and
 # exports DISPLAY. Sets xvfb_pid; the caller kills it.
@@ -29,12 +29,40 @@ remove_work_folder() {
     rm -rf "$trabalho"
 }
 
-# Waits at most a minute for the program (app_pid) to end by itself, and fails unless it ended
-# well; $1 names the step, and $trabalho/$1.log holds what the program printed.
+# Waits for the program (app_pid) to end by itself, and fails unless it ended well; $1 names the
+# step, and $trabalho/$1.log holds what the program printed. Five minutes is a bound for a program
+# that hangs, not for a slow one.
 wait_for_exit() {
     local rc=0
-    timeout 60 tail --pid="$app_pid" -f /dev/null || { echo "$1: the program did not end" >&2; exit 1; }
+    timeout 300 tail --pid="$app_pid" -f /dev/null || { echo "$1: the program did not end" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
     wait "$app_pid" || rc=$?
     app_pid=""
     [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
 }
+
+# Waits until the pixel at x, y of the window $janela shows one of the colours given ("r,g,b"),
+# and prints the colour; $1 names the step. The colours seen on the way go to the standard error.
+# Five minutes is a bound for a program that hangs, not for a slow one.
+wait_for_colour() {
+    local step=$1
+    shift
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait "$janela" "$@" ||
+        { echo "$step: the window did not show ${*:3} at $1, $2" >&2; exit 1; }
+}
+
+# Waits until the pixel at x, y of the window $janela shows none of the colours given.
+wait_for_other_colour() {
+    local step=$1
+    shift
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait-other "$janela" "$@" >/dev/null ||
+        { echo "$step: $1, $2 still shows ${*:3}" >&2; exit 1; }
+}
+
+# The game's screens, told by a pixel of each (client coordinates of the main window):
+# the title screen is painted once Play shows on its blue disc; a question is on show once the
+# flag's frame (Image1's, at 251, 96) is drawn in money green; the verdict panel (200, 335)
+# shows green or red for a second.
+wait_for_title() { wait_for_colour "$1: title screen" 550 24 50,124,211 >/dev/null; }
+wait_for_question() { wait_for_colour "$1: question" 251 96 192,220,192 >/dev/null; }
+wait_for_verdict() { wait_for_colour "$1: verdict" 200 335 0,128,0 255,0,0; }
+wait_for_verdict_end() { wait_for_other_colour "$1: end of the verdict" 200 335 0,128,0 255,0,0; }

@@ -112,9 +112,11 @@ chroot --userspec=65534:65534 "$raiz" env -i DISPLAY="$DISPLAY" HOME="$casa" \
     XDG_CONFIG_HOME="$casa/.config" XDG_RUNTIME_DIR="$casa/run" LANG=C.UTF-8 \
     /usr/bin/morvik-vexilaris >"$trabalho/programa.log" 2>&1 &
 app_pid=$!
-# Its window within a minute, unless it ends first.
+# Its window, unless it ends first; five minutes is a bound for a program that hangs (a first
+# start in a fresh root builds the font cache).
 janela=""
-for _ in $(seq 600); do
+desde=$SECONDS
+while ((SECONDS - desde < 300)); do
     janela=$(xdotool search --onlyvisible --name '^Morvik Vexilaris$' 2>/dev/null | head -n 1) || true
     [[ -n $janela ]] && break
     kill -0 "$app_pid" 2>/dev/null || break
@@ -133,7 +135,7 @@ wmclass=$(sed -n 's/^StartupWMClass=//p' \
 # SIGTERM ends the program as Exit does: the totals are stored, the exit status is 0.
 kill -TERM "$app_pid"
 rc=0
-timeout 30 tail --pid="$app_pid" -f /dev/null || { echo "the program did not end" >&2; exit 1; }
+timeout 300 tail --pid="$app_pid" -f /dev/null || { echo "the program did not end" >&2; exit 1; }
 wait "$app_pid" || rc=$?
 app_pid=""
 [[ $rc -eq 0 ]] || { echo "the program ended with $rc" >&2; cat "$trabalho/programa.log" >&2; exit 1; }

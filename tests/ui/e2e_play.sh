@@ -7,13 +7,13 @@
 #
 #   e2e_play.sh /absolute/path/to/morvik-vexilaris
 #
-# X queues the clicks in order and the program handles them in order, so no step waits for
-# the one before it; clicks made during the verdict's pause must be handled after it.
+# X queues the clicks in order and the program handles them in order; clicks made during the
+# verdict's pause must be handled after it. Steps wait for states of the window, never for a time.
 set -euo pipefail
 source "$(dirname "$0")/../script_lib.sh"
 
 programa=$1
-for ferramenta in Xvfb xdotool; do
+for ferramenta in Xvfb xdotool python3; do
     command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh)" >&2; exit 1; }
 done
 
@@ -27,13 +27,15 @@ unset QT_QPA_PLATFORM
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 janela=""
-# Starts the program with an empty store and waits for its main window.
+# Starts the program with an empty store and waits for its title screen. Five minutes is a bound
+# for a program that hangs (this test runs under the sanitizers too).
 arrancar() {
     export XDG_CONFIG_HOME=$trabalho/config-$1
     "$programa" >"$trabalho/$1.log" 2>&1 &
     app_pid=$!
-    janela=$(timeout 60 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1)
-    [[ -n $janela ]] || { echo "$1: no main window" >&2; exit 1; }
+    janela=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1)
+    [[ -n $janela ]] || { echo "$1: no main window" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
+    wait_for_title "$1"
 }
 
 # A click at x, y of the main window's client area (without a window manager the window is
@@ -57,18 +59,16 @@ verificarTotais() {
     echo "$1: $respostas answers stored, $certas right"
 }
 
-# One question answered, then Exit.
+# One question answered, then Exit once the verdict has shown.
 arrancar sair
-sleep 0.3
 jogar; opcao1; ok
-sleep 1.5
+wait_for_verdict sair >/dev/null
 sair
 wait_for_exit sair
 verificarTotais sair 1
 
 # A click made during the verdict's pause is handled after it, on the next question.
 arrancar pausa
-sleep 0.3
 jogar; opcao1; ok; opcao1
 sair
 wait_for_exit pausa
@@ -76,20 +76,20 @@ verificarTotais pausa 2
 
 # A double-click on an option is one answer: its second press counts nothing.
 arrancar duplo
-sleep 0.3
 jogar
+wait_for_question duplo
 xdotool mousemove --window "$janela" 160 227 click --repeat 2 --delay 80 1
 ok
-sleep 1.5
+wait_for_verdict duplo >/dev/null
 sair
 wait_for_exit duplo
 verificarTotais duplo 1
 
 # Told to stop: the run's answer is stored all the same.
 arrancar sigterm
-sleep 0.3
 jogar; opcao1; ok
-sleep 1.5
+wait_for_verdict sigterm >/dev/null
+wait_for_verdict_end sigterm
 kill -TERM "$app_pid"
 wait_for_exit sigterm
 verificarTotais sigterm 1

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -168,11 +169,19 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(tahoma(48, true)).bold(), true);
     }
 
+    // Each size a title bar or task bar draws is a picture of its own, not one scaled from
+    // another: QIcon hands back any size from a single picture, so the sizes built in are what
+    // tells.
     void iconHasTheWindowSizes() {
         const QIcon icon = applicationIcon();
         QVERIFY(!icon.isNull());
-        for (int side : {16, 32, 48, 64})
-            QCOMPARE(icon.pixmap(side, side).size(), QSize(side, side));
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(),
+                  [](QSize a, QSize b) { return a.width() < b.width(); });
+        const QList<QSize> expected{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+        QCOMPARE(sizes, expected);
+        for (const QSize &side : expected)
+            QVERIFY2(!icon.pixmap(side).isNull(), qPrintable(QString::number(side.width())));
     }
 };
 

@@ -15,14 +15,16 @@ set -euo pipefail
 source "$(dirname "$0")/../script_lib.sh"
 
 zip=$1
+# A fresh prefix for each run, with a Wine server held from the first program to the last.
 export MV_WINEPREFIX=$2 MV_WINE_GRAPHICS=x11
 unset MV_WINDOWS_QT QT_QPA_PLATFORM
 run=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine-run.sh
-for ferramenta in Xvfb xdotool import convert unzip; do
+for ferramenta in Xvfb xdotool import convert unzip python3; do
     command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh windows)" >&2; exit 1; }
 done
 
 make_work_folder
+trap '"$run" --stop-server; rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"; remove_work_folder' EXIT
 
 unzip -q "$zip" -d "$trabalho/zip"
 programa=$(find "$trabalho/zip" -name 'morvik-vexilaris.exe' -print -quit)
@@ -30,9 +32,10 @@ programa=$(find "$trabalho/zip" -name 'morvik-vexilaris.exe' -print -quit)
 
 start_xvfb "$trabalho"
 
+rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
+"$run" --start-server
+
 chave='HKCU\Software\Morvik\Morvik Vexilaris2'
-# The prefix is made before any timing, and the key of an earlier run goes.
-"$run" reg delete "$chave" /f >/dev/null 2>&1 || true
 
 # Prints a value of the key as "TYPE DATA", or nothing when it is missing.
 valor() {
@@ -40,23 +43,34 @@ valor() {
         awk -v nome="$1" 'tolower($1) == tolower(nome) { print $2, $3 }'
 }
 
+# Every wait below is for a state of the program. A wait gives up only after five minutes, a
+# bound for a program that hangs, not for one that is slow; a program that ends while it is
+# waited for fails the step at once.
+limite=300
 janela=""
+# Starts the program and waits for its title screen.
 arrancar() {
     local inicio=$EPOCHREALTIME
     "$run" "$programa" >"$trabalho/$1.log" 2>&1 &
     app_pid=$!
-    # Polled often, not with --sync (every half second), so the time printed is close.
     janela=""
-    for _ in $(seq 2400); do
+    local desde=$SECONDS
+    while [[ -z $janela ]]; do
+        ((SECONDS - desde < limite)) || { echo "$1: no main window after $limite s" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
+        kill -0 "$app_pid" 2>/dev/null || { echo "$1: the program ended before its window showed" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
         janela=$(xdotool search --onlyvisible --name '^Morvik Vexilaris$' 2>/dev/null | head -n 1) || true
-        [[ -n $janela ]] && break
-        sleep 0.05
+        [[ -n $janela ]] || sleep 0.05
     done
-    [[ -n $janela ]] || { echo "$1: no main window" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
     awk -v a="$inicio" -v b="$EPOCHREALTIME" -v n="$1" 'BEGIN { printf "%s: window after %.2f s\n", n, b - a }'
-    local tamanho
-    tamanho=$(xdotool getwindowgeometry "$janela" | sed -n 's/^ *Geometry: //p')
-    [[ $tamanho == 646x408 ]] || { echo "$1: the window is $tamanho, not 646x408" >&2; exit 1; }
+    # The window may be mapped before Wine gives it its final size.
+    local tamanho=""
+    while [[ $tamanho != 646x408 ]]; do
+        ((SECONDS - desde < limite)) || { echo "$1: the window is $tamanho, not 646x408" >&2; exit 1; }
+        kill -0 "$app_pid" 2>/dev/null || { echo "$1: the program ended; its window was $tamanho" >&2; exit 1; }
+        tamanho=$(xdotool getwindowgeometry "$janela" 2>/dev/null | sed -n 's/^ *Geometry: //p')
+        [[ $tamanho == 646x408 ]] || sleep 0.05
+    done
+    wait_for_title "$1"
 }
 
 # Client coordinates: without a window manager Wine's X window is the client area.
@@ -66,11 +80,7 @@ opcao1() { clicar 160 227; } # rr1 (10, 152, 300, 50) on pJogo at (0, 50)
 ok() { clicar 587 353; }     # ntOK (547, 283, 80, 40) on pJogo
 sair() { clicar 607 24; }    # btSair
 
-# The colour of a pixel of the window, as r,g,b.
 captura() { import -window "$janela" "$trabalho/$1.png"; }
-pixel() {
-    convert "$trabalho/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
 # How many colours the flag's place (Image1 at 253, 48 on pJogo, 120 x 80) shows.
 cores_da_bandeira() {
     convert "$trabalho/$1.png" -crop 120x80+253+98 +repage -format '%k' info:
@@ -82,23 +92,21 @@ guardar() {
 
 # First run: Play shows a framed flag, an answer and OK a verdict, Exit stores the totals.
 arrancar primeira
-sleep 1
 captura titulo
 guardar titulo title
 jogar
-sleep 1
+wait_for_question primeira
 captura pergunta
-moldura=$(pixel pergunta 251 96)
-[[ $moldura == 192,220,192 ]] || { echo "the flag's frame is $moldura, not money green" >&2; exit 1; }
 (($(cores_da_bandeira pergunta) > 1)) || { echo "no flag shows in its frame" >&2; exit 1; }
 opcao1
 ok
-sleep 0.4
-captura veredicto
-guardar veredicto verdict
-veredicto=$(pixel veredicto 200 335)
-[[ $veredicto == 0,128,0 || $veredicto == 255,0,0 ]] || { echo "no verdict: $veredicto at the verdict panel" >&2; exit 1; }
-sleep 1.2
+veredicto=$(wait_for_verdict primeira)
+echo "primeira: verdict $veredicto"
+if [[ -n ${MV_SCREENSHOT_DIR:-} ]]; then
+    captura veredicto
+    guardar veredicto verdict
+fi
+# Exit clicked during the verdict's pause is handled after it.
 sair
 wait_for_exit primeira
 respostas=$(valor TotalRespostas) certas=$(valor TotalRespostasCertas)
@@ -110,13 +118,13 @@ echo "primeira: stored $respostas answers, $certas right"
 # program's back, so the write at Exit stores the totals the program holds in memory: what it
 # read at start plus this run's answer.
 arrancar segunda
-sleep 1
 "$run" reg delete "$chave" /v TotalRespostas /f >/dev/null
 "$run" reg delete "$chave" /v TotalRespostasCertas /f >/dev/null
 jogar
+wait_for_question segunda
 opcao1
 ok
-sleep 1.5
+wait_for_verdict segunda >/dev/null
 sair
 wait_for_exit segunda
 respostas=$(valor TotalRespostas)
@@ -126,11 +134,12 @@ echo "segunda: stored $respostas answers, $(valor TotalRespostasCertas) right"
 # Third run: told to close from outside (taskkill without /f, as ending the task does), the
 # program closes its window, and the run's answer is stored all the same.
 arrancar taskkill
-sleep 1
 jogar
+wait_for_question taskkill
 opcao1
 ok
-sleep 1.5
+wait_for_verdict taskkill >/dev/null
+wait_for_verdict_end taskkill
 "$run" taskkill /im morvik-vexilaris.exe >/dev/null
 wait_for_exit taskkill
 respostas=$(valor TotalRespostas)

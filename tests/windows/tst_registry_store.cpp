@@ -5,11 +5,13 @@
 // and written through the registry's own types, checked with reg.exe; and
 // several processes on that one key.
 
+#include "child_process.h"
 #include "error.h"
 #include "registry_fixture.h"
 #include "registry_store.h"
 #include "score_store.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -19,6 +21,9 @@
 #include <thread>
 
 using mv::ScoreStore;
+using mv::test::HangBoundMs;
+using mv::test::readUntil;
+using mv::test::startChild;
 using mv::test::StoreFixture;
 
 namespace {
@@ -39,9 +44,12 @@ QString runStartUp(ScoreStore &store, std::int32_t &answers, std::int32_t &right
 // The key's values as reg.exe lists them: "NAME TYPE DATA" lines.
 QStringList regQuery() {
     QProcess reg;
-    reg.start(QStringLiteral("reg"), {QStringLiteral("query"),
-                                      QStringLiteral("HKCU\\Software\\Morvik\\Morvik Vexilaris2")});
-    if (!reg.waitForFinished(60000))
+    reg.setProgram(QStringLiteral("reg"));
+    reg.setArguments(
+        {QStringLiteral("query"), QStringLiteral("HKCU\\Software\\Morvik\\Morvik Vexilaris2")});
+    if (!startChild(reg))
+        return {QStringLiteral("reg did not start: ") + reg.errorString()};
+    if (!reg.waitForFinished(HangBoundMs))
         return {QStringLiteral("reg query did not finish")};
     QStringList values;
     static const QRegularExpression row(QStringLiteral("^\\s+(\\S+)\\s+(REG_\\w+)\\s+(.*?)\\s*$"));
@@ -70,18 +78,13 @@ class TstRegistryStore : public QObject {
         p.setProgram(QStringLiteral(STORE_WRITER));
         p.setArguments(
             {QString::number(writes), QString::number(answers), QString::number(rightCount)});
-        p.start();
-        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
-        QByteArray said;
-        while (!said.contains("ready")) {
-            QVERIFY2(p.waitForReadyRead(60000), p.readAllStandardError().constData());
-            said += p.readAllStandardOutput();
-        }
+        QVERIFY2(startChild(p), qPrintable(p.errorString()));
+        QVERIFY2(readUntil(p, "ready"), p.readAllStandardError().constData());
     }
 
     static void begin(QProcess &p) {
         p.write("go\n");
-        QVERIFY(p.waitForBytesWritten(30000));
+        QVERIFY(p.waitForBytesWritten(HangBoundMs));
     }
 
 private Q_SLOTS:
@@ -259,8 +262,8 @@ private Q_SLOTS:
         launch(b, 100, 2, 1);
         begin(a);
         begin(b);
-        QVERIFY(a.waitForFinished(300000));
-        QVERIFY(b.waitForFinished(300000));
+        QVERIFY(a.waitForFinished(HangBoundMs));
+        QVERIFY(b.waitForFinished(HangBoundMs));
         QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
         QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
         QCOMPARE(regQuery(), (QStringList{QStringLiteral("TotalRespostas REG_DWORD 0x12c"),
@@ -273,13 +276,8 @@ private Q_SLOTS:
         QProcess owner;
         owner.setProgram(QStringLiteral(STORE_WRITER));
         owner.setArguments({QStringLiteral("hold")});
-        owner.start();
-        QVERIFY(owner.waitForStarted());
-        QByteArray said;
-        while (!said.contains("holding")) {
-            QVERIFY2(owner.waitForReadyRead(60000), owner.readAllStandardError().constData());
-            said += owner.readAllStandardOutput();
-        }
+        QVERIFY2(startChild(owner), qPrintable(owner.errorString()));
+        QVERIFY2(readUntil(owner, "holding"), owner.readAllStandardError().constData());
 
         std::atomic<bool> waiting{false}, opened{false};
         std::thread writer([&] {
@@ -287,12 +285,14 @@ private Q_SLOTS:
                                     [&](bool wait) { waiting = wait || waiting; });
             opened = store.OpenKey(KeyPath, true);
         });
-        // The writer says it waits, since the lock is held.
-        for (int i = 0; i < 1000 && !waiting; ++i)
+        // The writer says it waits, since the lock is held; it has not got in meanwhile.
+        QElapsedTimer hang;
+        hang.start();
+        while (!waiting && !opened && hang.elapsed() < HangBoundMs)
             QThread::msleep(10);
-        const bool waited = waiting;
+        const bool waited = waiting && !opened;
         owner.kill();
-        owner.waitForFinished();
+        owner.waitForFinished(HangBoundMs);
         writer.join();
         QVERIFY(waited);
         QVERIFY(opened);
@@ -310,14 +310,10 @@ private Q_SLOTS:
             QProcess p;
             launch(p, 1000000, 2, 1);
             begin(p);
-            QByteArray said;
-            while (!said.contains("written")) {
-                QVERIFY2(p.waitForReadyRead(60000), p.readAllStandardError().constData());
-                said += p.readAll();
-            }
+            QVERIFY2(readUntil(p, "written"), p.readAllStandardError().constData());
             QThread::usleep(randomly.bounded(5000));
             p.kill();
-            QVERIFY(p.waitForFinished(30000));
+            QVERIFY(p.waitForFinished(HangBoundMs));
 
             const auto answers = key_.value(QStringLiteral("TotalRespostas"));
             const auto rightCount = key_.value(QStringLiteral("TotalRespostasCertas"));
