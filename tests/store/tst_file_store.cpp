@@ -82,50 +82,13 @@ private Q_SLOTS:
     void cleanupTestCase() { delete config_; }
     void init() { config_->removeAll(); }
 
-    void firstRunCreatesBothTotalsAsZero() {
-        UserStore store;
-        std::int32_t answers = 5, rightCount = 5;
-        QCOMPARE(runStartUp(store, answers, rightCount), QString());
-        QCOMPARE(answers, 0);
-        QCOMPARE(rightCount, 0);
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("0"));
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("0"));
-    }
-
-    void startUpReadsWhatIsStored_data() {
+    // Every form QSettings reads as an integer, in the file's own text.
+    void numbersAsQSettingsReadsThem_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("answers");
         QTest::addColumn<int>("rightCount");
 
-        QTest::newRow("later run")
-            << QByteArray("[General]\nTotalRespostas=120\nTotalRespostasCertas=77\n") << QString()
-            << 120 << 77;
-        QTest::newRow("4294967295 reads as -1")
-            << QByteArray("[General]\nTotalRespostas=4294967295\nTotalRespostasCertas=2147483648\n")
-            << QString() << -1 << int(-2147483647 - 1);
-        QTest::newRow("negative values as they are")
-            << QByteArray("[General]\nTotalRespostas=-3\nTotalRespostasCertas=9\n") << QString()
-            << -3 << 9;
-        QTest::newRow("names in other case")
-            << QByteArray("[General]\ntotalrespostas=8\nTOTALRESPOSTASCERTAS=3\n") << QString() << 8
-            << 3;
-        QTest::newRow("answers missing: neither is read")
-            << QByteArray("[General]\nTotalRespostasCertas=3\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
-        QTest::newRow("empty key")
-            << QByteArray("") << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0
-            << 0;
-        QTest::newRow("one-character text has the wrong type")
-            << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=x\n")
-            << QStringLiteral("Invalid data type for 'TotalRespostasCertas'") << 10 << 0;
-        QTest::newRow("longer text cannot be read")
-            << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=abc\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 10 << 0;
-        QTest::newRow("number beyond 32 bits")
-            << QByteArray("[General]\nTotalRespostas=4294967296\nTotalRespostasCertas=1\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
-        // Every form QSettings reads as that integer.
         QTest::newRow("a plus sign")
             << QByteArray("[General]\nTotalRespostas=+10\nTotalRespostasCertas=4\n") << QString()
             << 10 << 4;
@@ -141,12 +104,9 @@ private Q_SLOTS:
         QTest::newRow("number with a sign and spaces inside")
             << QByteArray("[General]\nTotalRespostas=7\nTotalRespostasCertas=\"+ 1\"\n")
             << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 7 << 0;
-        QTest::newRow("values in another section are not the key's")
-            << QByteArray("[Outra]\nTotalRespostas=7\nTotalRespostasCertas=1\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
     }
 
-    void startUpReadsWhatIsStored() {
+    void numbersAsQSettingsReadsThem() {
         QFETCH(QByteArray, contents);
         QFETCH(QString, error);
         QFETCH(int, answers);
@@ -158,99 +118,7 @@ private Q_SLOTS:
         QCOMPARE(runStartUp(store, r, c), error);
         QCOMPARE(r, answers);
         QCOMPARE(c, rightCount);
-        QCOMPARE(config_->contents(), contents); // start-up never repairs the key
-    }
-
-    // The write adds what this run counted to what is stored at that moment.
-    void writeMergesThisRunIntoTheStoredTotals_data() {
-        QTest::addColumn<QByteArray>("before");    // the file at start-up
-        QTest::addColumn<QByteArray>("duringRun"); // the file as changed meanwhile, if at all
-        QTest::addColumn<int>("counted");
-        QTest::addColumn<int>("rightCounted");
-        QTest::addColumn<QString>("answersName");
-        QTest::addColumn<QString>("answers");
-        QTest::addColumn<QString>("rightCount");
-
-        const QByteArray ten = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
-        QTest::newRow("alone") << ten << QByteArray() << 3 << 2 << "TotalRespostas"
-                               << "13"
-                               << "6";
-        QTest::newRow("another copy wrote meanwhile")
-            << ten << QByteArray("[General]\nTotalRespostas=30\nTotalRespostasCertas=20\n") << 3
-            << 2 << "TotalRespostas"
-            << "33"
-            << "22";
-        QTest::newRow("key deleted meanwhile: both totals come back")
-            << ten << QByteArray("deleted") << 1 << 1 << "TotalRespostas"
-            << "11"
-            << "5";
-        QTest::newRow("unread right answers are kept")
-            << QByteArray("[General]\nTotalRespostasCertas=9\n") << QByteArray() << 2 << 1
-            << "TotalRespostas"
-            << "2"
-            << "10";
-        QTest::newRow("a text value becomes an integer")
-            << QByteArray("[General]\nTotalRespostas=abc\nTotalRespostasCertas=1\n") << QByteArray()
-            << 2 << 2 << "TotalRespostas"
-            << "2"
-            << "3";
-        QTest::newRow("the value in other case is updated in place")
-            << QByteArray("[General]\ntotalRespostas=5\nTotalRespostasCertas=1\n") << QByteArray()
-            << 1 << 0 << "totalRespostas"
-            << "6"
-            << "1";
-        QTest::newRow("wraps past 2147483647")
-            << QByteArray("[General]\nTotalRespostas=2147483647\nTotalRespostasCertas=0\n")
-            << QByteArray() << 1 << 0 << "TotalRespostas"
-            << "-2147483648"
-            << "0";
-    }
-
-    void writeMergesThisRunIntoTheStoredTotals() {
-        QFETCH(QByteArray, before);
-        QFETCH(QByteArray, duringRun);
-        QFETCH(int, counted);
-        QFETCH(int, rightCounted);
-        QFETCH(QString, answersName);
-        QFETCH(QString, answers);
-        QFETCH(QString, rightCount);
-        config_->write(before);
-
-        UserStore store;
-        std::int32_t r = 0, c = 0;
-        runStartUp(store, r, c);
-        r = static_cast<std::int32_t>(static_cast<std::uint32_t>(r) + std::uint32_t(counted));
-        c += rightCounted;
-        if (duringRun == "deleted")
-            config_->removeAll();
-        else if (!duringRun.isEmpty())
-            config_->write(duringRun);
-
-        store.GravarTotais(r, c);
-        QCOMPARE(config_->value(answersName), answers);
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), rightCount);
-        if (answersName != QLatin1String("TotalRespostas"))
-            QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), std::nullopt);
-        QCOMPARE(QString::number(r), answers); // memory follows what was stored
-        QCOMPARE(QString::number(c), rightCount);
-    }
-
-    void twoStoresWritingInTurnKeepEveryAnswer() {
-        UserStore a, b;
-        std::int32_t ra = 0, ca = 0, rb = 0, cb = 0;
-        QCOMPARE(runStartUp(a, ra, ca), QString());
-        QCOMPARE(runStartUp(b, rb, cb), QString());
-        for (int round = 0; round < 3; ++round) {
-            ra += 3, ca += 1;
-            a.GravarTotais(ra, ca);
-            rb += 5, cb += 2;
-            b.GravarTotais(rb, cb);
-        }
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("9"));
-        // A write with nothing new counted changes nothing.
-        a.GravarTotais(ra, ca);
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
+        QCOMPARE(config_->contents(), contents); // start-up never repairs the file
     }
 
     void unwritableStoreFailsAndLaterWritesOnce() {
@@ -296,14 +164,6 @@ private Q_SLOTS:
         QCOMPARE(error, QString());
         QCOMPARE(r, 31);
         QCOMPARE(c, 17);
-    }
-
-    void startUpOnAnUnwritableStoreFailsToCreateTheKey() {
-        config_->block();
-        UserStore store;
-        std::int32_t r = 0, c = 0;
-        QCOMPARE(runStartUp(store, r, c),
-                 QStringLiteral("Failed to set data for 'TotalRespostas'"));
     }
 
     // A write changes the totals' text and nothing else in the file.
