@@ -167,10 +167,10 @@ private:
 };
 
 // The key, open while it lives.
-class OpenKey {
+class KeyHandle {
 public:
     // Opens the key, with creation allowed when `create` is true.
-    OpenKey(REGSAM rights, bool create) {
+    KeyHandle(REGSAM rights, bool create) {
         LONG r;
         if (create) {
             DWORD arrangement = 0;
@@ -187,12 +187,12 @@ public:
                           RegistryStore::keyPath(), long(r));
         }
     }
-    ~OpenKey() {
+    ~KeyHandle() {
         if (key_)
             RegCloseKey(key_);
     }
-    OpenKey(const OpenKey &) = delete;
-    OpenKey &operator=(const OpenKey &) = delete;
+    KeyHandle(const KeyHandle &) = delete;
+    KeyHandle &operator=(const KeyHandle &) = delete;
 
     HKEY key() const { return key_; }
     bool created() const { return created_; }
@@ -291,12 +291,12 @@ QString RegistryStore::lockName() {
 }
 
 bool RegistryStore::createIfMissing() {
-    if (OpenKey(KEY_READ, false).key())
+    if (KeyHandle(KEY_READ, false).key())
         return true; // whatever it holds
     // Under the lock: another copy may have made the key meanwhile, and then
     // its totals stay.
     const HeldLock lock(waitNotice());
-    const OpenKey key(KEY_READ | KEY_WRITE, true);
+    const KeyHandle key(KEY_READ | KEY_WRITE, true);
     if (!lock.held() || !key.key())
         return false;
     return !key.created() || writeBoth(key.key(), {0, 0});
@@ -304,13 +304,13 @@ bool RegistryStore::createIfMissing() {
 
 TotalsStore::Readings RegistryStore::read() {
     // A key that has gone missing is made again, empty.
-    const OpenKey key(KEY_READ, true);
+    const KeyHandle key(KEY_READ, true);
     return {readValue(key.key(), AnswersName), readValue(key.key(), RightAnswersName)};
 }
 
 std::optional<TotalsStore::Totals> RegistryStore::add(Totals counts, Totals ifUnreadable) {
     const HeldLock lock(waitNotice());
-    const OpenKey key(KEY_READ | KEY_WRITE, true);
+    const KeyHandle key(KEY_READ | KEY_WRITE, true);
     if (!lock.held() || !key.key())
         return std::nullopt;
     const Totals sum{
