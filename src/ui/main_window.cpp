@@ -52,11 +52,12 @@ TfrmP::TfrmP(QWidget *parent, std::unique_ptr<TotalsStore> store)
     installAccessibility();
     createControls();
     // A write that waits for another copy of the program shows it is busy.
-    store_->setWaitNotice([](bool waiting) {
+    store_->setWaitNotice([this](bool waiting) {
         if (waiting)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QGuiApplication::restoreOverrideCursor();
+        Q_EMIT waitingForStore(waiting);
     });
     runHandler([this] { game_.FormCreate(); });
 }

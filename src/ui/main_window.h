@@ -71,6 +71,9 @@ Q_SIGNALS:
     // The program was asked to end (Exit or a stop signal), just before the
     // event loop is told to stop.
     void endRequested();
+    // A write of the totals started (true) or stopped (false) waiting for
+    // another copy's write; the busy cursor is already shown, or taken away.
+    void waitingForStore(bool waiting);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
