@@ -4,12 +4,11 @@
 # morvik_read_app_names(HEADER)
 #
 # Reads the organisation and application names from the header the program takes them from
-# (src/core/app_names.h), so the documents that name the totals' file cannot drift from it.
+# (src/store/app_names.h), so the documents that name the totals' file cannot drift from it.
 # Sets in the caller's scope:
 #   MORVIK_ORGANIZATION_NAME  "Morvik"
 #   MORVIK_APPLICATION_NAME   "Morvik Vexilaris2"
 #   MORVIK_STORE_FILE         the totals' file in the configuration folder: <organisation>/<application>.conf
-#   MORVIK_STORE_LOCK         the writers' lock file beside it: <application>.conf.lock
 function(morvik_read_app_names header)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
     file(READ ${header} text)
@@ -22,5 +21,4 @@ function(morvik_read_app_names header)
     set(MORVIK_ORGANIZATION_NAME "${OrganizationName}" PARENT_SCOPE)
     set(MORVIK_APPLICATION_NAME "${ApplicationName}" PARENT_SCOPE)
     set(MORVIK_STORE_FILE "${OrganizationName}/${ApplicationName}.conf" PARENT_SCOPE)
-    set(MORVIK_STORE_LOCK "${ApplicationName}.conf.lock" PARENT_SCOPE)
 endfunction()

@@ -29,6 +29,7 @@ test_packages=(
     dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
     appstream groff-base desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev
+    acl attr
 )
 
 # The libFuzzer targets, built with clang.

@@ -70,19 +70,17 @@ sair
 wait_for_exit sair
 verificarTotais sair 1
 
-# The configuration folder holds the totals' file and its lock file, named as the manual page
-# names them under FILES.
+# The configuration folder holds the totals' file alone, named as the manual page names it under
+# FILES.
 ficheiros=$(cd "$XDG_CONFIG_HOME" && find . -type f | sed 's|^\./||' | sort)
 ficheiro=$(sed -n 's|^\.I \$XDG_CONFIG_HOME/||p' "$manual")
-tranca=$(sed -n '/^A write takes the lock of the file$/{n;s|^\.I ||p}' "$manual")
-esperados=$(printf '%s\n' "$ficheiro" "$(dirname "$ficheiro")/$tranca" | sort)
-if [[ -z $ficheiro || -z $tranca || $ficheiros != "$esperados" ]]; then
+if [[ -z $ficheiro || $ficheiros != "$ficheiro" ]]; then
     echo "the program left in its configuration folder:" >&2
     echo "$ficheiros" >&2
-    echo "the manual page names: ${ficheiro:-no file} and ${tranca:-no lock}" >&2
+    echo "the manual page names: ${ficheiro:-no file}" >&2
     exit 1
 fi
-echo "the files are named as the manual page says: $ficheiro, $tranca"
+echo "the file is named as the manual page says: $ficheiro"
 
 # A click made during the verdict's pause is handled after it, on the next question.
 arrancar pausa

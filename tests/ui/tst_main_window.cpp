@@ -606,9 +606,11 @@ private Q_SLOTS:
     void aWriteThatWaitsShowsABusyCursorMeanwhile() {
         answerRight();
         const int before = storedTotal(QStringLiteral("TotalRespostas"));
-        // The other copy: a lock of its own on the writers' lock file.
-        const QByteArray lockFile = QFile::encodeName(IniStore::filePath()) + ".lock";
-        int other = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // The other copy: a lock of its own on the store's folder, which every
+        // writer locks.
+        const QByteArray folder =
+            QFile::encodeName(QFileInfo(storePath::filePath()).absolutePath());
+        int other = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         QVERIFY(other >= 0);
         const auto letGo = qScopeGuard([&] {
             if (other >= 0)
