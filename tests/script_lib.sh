@@ -40,22 +40,29 @@ wait_for_exit() {
     [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
 }
 
+# What the program printed in the step "$1" (named "run: what"), from $trabalho/run.log.
+program_log() {
+    local log=$trabalho/${1%%:*}.log
+    [[ -f $log ]] && cat "$log" >&2
+    return 0
+}
+
 # Waits until the pixel at x, y of the window $janela shows one of the colours given ("r,g,b"),
 # and prints the colour; $1 names the step. The colours seen on the way go to the standard error.
 # Five minutes is a bound for a program that hangs, not for a slow one.
 wait_for_colour() {
     local step=$1
     shift
-    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait "$janela" "$@" ||
-        { echo "$step: the window did not show ${*:3} at $1, $2" >&2; exit 1; }
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait ${app_pid:+--pid "$app_pid"} \
+        "$janela" "$@" || { echo "$step: the window did not show ${*:3} at $1, $2" >&2; program_log "$step"; exit 1; }
 }
 
 # Waits until the pixel at x, y of the window $janela shows none of the colours given.
 wait_for_other_colour() {
     local step=$1
     shift
-    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait-other "$janela" "$@" >/dev/null ||
-        { echo "$step: $1, $2 still shows ${*:3}" >&2; exit 1; }
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait-other ${app_pid:+--pid "$app_pid"} \
+        "$janela" "$@" >/dev/null || { echo "$step: $1, $2 still shows ${*:3}" >&2; program_log "$step"; exit 1; }
 }
 
 # Watches, in the background, for the pixel at x, y of the window $janela to show one of the
@@ -67,7 +74,7 @@ watch_for_colour() {
     shift
     rm -f "$trabalho/watch.ready"
     timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait --ready "$trabalho/watch.ready" \
-        "$janela" "$@" >"$trabalho/watch.out" &
+        ${app_pid:+--pid "$app_pid"} "$janela" "$@" >"$trabalho/watch.out" &
     watch_pid=$!
     watch_what="${*:3} at $1, $2"
     while [[ ! -e $trabalho/watch.ready ]]; do
@@ -77,7 +84,7 @@ watch_for_colour() {
 }
 
 await_watch() {
-    wait "$watch_pid" || { echo "$watch_step: the window did not show $watch_what" >&2; exit 1; }
+    wait "$watch_pid" || { echo "$watch_step: the window did not show $watch_what" >&2; program_log "$watch_step"; exit 1; }
     watched=$(cat "$trabalho/watch.out")
 }
 
