@@ -1,52 +1,73 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# make run   installs what is missing, builds, starts the game
-# make test  installs what is missing, builds, runs every test
-# make deb       the Debian package of a stripped release build, checked by lintian (build-deb/)
-# make deb-test  installs that package with apt into a fresh debootstrap root and starts it (sudo)
-.PHONY: all deps build run test asan-test bench fuzz clean format deb deb-test windows-deps windows-qt windows windows-test windows-source windows-bench
-# make windows       cross-builds the Windows program, its zip and its installer (build-windows/)
-# make windows-test  runs the Windows build's tests under Wine
+# Each target installs the Debian packages it needs, and only those (tools/install-deps.sh JOB).
+#
+# make run          builds the program alone and starts it
+# make test         builds everything and runs every test
+# make asan-test    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# make fuzz         each libFuzzer target for FUZZ_SECONDS (60 by default)
+# make bench        the benchmarks, on a release build
+# make deb          the Debian package of a stripped release build, checked by lintian (build-deb/)
+# make deb-test     installs that package with apt into a fresh debootstrap root and starts it (sudo)
+# make screenshots  rewrites the pictures of docs/screenshots/ from the built program
+# make windows      cross-builds the Windows program, its zip and its installer (build-windows/)
+# make windows-test runs the Windows build's tests under Wine
 # make windows-source  packs the source of the Qt the Windows program ships (build-windows/*.tar)
 # make windows-bench   the Windows program's start-up under Wine against a bare Qt window
+.PHONY: all game-deps test-deps game build run test asan-test bench fuzz clean format deb deb-test \
+	screenshots windows-deps windows-qt windows windows-test windows-source windows-bench
 
 all: build
 
-deps:
-	@tools/install-deps.sh
+game-deps:
+	@tools/install-deps.sh game
 
-build/CMakeCache.txt: | deps
+test-deps:
+	@tools/install-deps.sh test
+
+build/CMakeCache.txt: | game-deps
 	cmake --preset dev
 
-build: deps build/CMakeCache.txt
+# The program alone, none of the tests.
+game: game-deps build/CMakeCache.txt
+	cmake --build --preset dev --target morvik-vexilaris
+
+build: test-deps build/CMakeCache.txt
 	cmake --build --preset dev
 
-run: build
+run: game
 	build/morvik-vexilaris
 
 test: build
 	ctest --preset dev
 
-asan-test: deps
+asan-test: test-deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
-bench: deps
+bench:
+	@tools/install-deps.sh bench
 	cmake --preset release -DMORVIK_BENCH=ON
 	cmake --build --preset release
 	bench/run-benchmarks.sh build-release
 
-fuzz: deps
+fuzz:
+	@tools/install-deps.sh fuzz
 	fuzz/run_fuzzers.sh $${FUZZ_SECONDS:-60}
 
-deb: deps
+deb:
 	@tools/install-deps.sh deb
 	tools/make-deb.sh build-deb
 
 deb-test: deb
+	@tools/install-deps.sh deb-test
 	$$([ "$$(id -u)" -eq 0 ] || echo sudo) tests/package/deb_install.sh build-deb/morvik-vexilaris_*.deb
+
+screenshots: game
+	@tools/install-deps.sh screenshots
+	tools/make-screenshots.sh build/morvik-vexilaris docs/screenshots
 
 # Qt for Windows is built once into a cache folder outside the tree (tools/build-qt-windows.sh).
 WINDOWS_QT = $(shell tools/build-qt-windows.sh --print-prefix)

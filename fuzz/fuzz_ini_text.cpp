@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Arbitrary bytes as an INI file: the store's own reading of it agrees with
-// QSettings on every top-level value, and setting one value changes that value
-// alone, as QSettings reads the edited file.
+// QSettings on every plain top-level value it reads as text, and setting one
+// value changes that value alone, as QSettings reads the edited file.
 
 #include "ini_text.h"
 
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -49,24 +50,26 @@ QVariantMap readWithQSettings(const QByteArray &bytes) {
     return values;
 }
 
-// A value as the store tells it apart: text, or something else.
-mv::IniText::Value asTheStore(const QVariant &v) {
-    switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return {true, v.toString()};
-    case QMetaType::QStringList:
-        return {true, v.toStringList().join(QLatin1Char(','))};
-    default:
-        return {};
+// The name of a plain key, as this program stores them: QSettings reads it
+// as written.
+bool plainKey(const QString &key) {
+    for (const QChar c : key) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'-' && c != u'.')
+            return false;
     }
+    return !key.isEmpty();
 }
 
-bool equal(const mv::IniText::Value &a, const mv::IniText::Value &b) {
-    return a.isText == b.isText && (!a.isText || a.text == b.text);
+// Where QSettings reads a plain key's value as text, the store reads that
+// same text; a value QSettings reads as a list or another type is no number
+// to either.
+bool agrees(const std::optional<QString> &ours, const QVariant &theirs) {
+    if (theirs.typeId() == QMetaType::QString)
+        return ours == theirs.toString();
+    bool number = false;
+    if (ours)
+        ours->toLongLong(&number, 10);
+    return !number || theirs.typeId() != QMetaType::QStringList;
 }
 
 } // namespace
@@ -84,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const mv::IniText text(bytes);
     const QVariantMap qt = readWithQSettings(bytes);
     for (auto it = qt.cbegin(); it != qt.cend(); ++it) {
-        const auto ours = text.value(it.key());
-        if (!ours || !equal(*ours, asTheStore(it.value())))
+        if (plainKey(it.key()) && !agrees(text.value(it.key()), it.value()))
             fail("a value reads otherwise than QSettings reads it:", it.key());
     }
 
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (after.keys() != expected.keys())
         fail("the edit changed which values the file holds");
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (!equal(asTheStore(after.value(it.key())), asTheStore(it.value())))
+        if (after.value(it.key()) != it.value())
             fail("the edit changed another value:", it.key());
     }
     return 0;

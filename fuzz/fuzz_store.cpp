@@ -6,8 +6,8 @@
 // answers to every total it could read.
 
 #include "error.h"
-#include "ini_store.h"
-#include "score_store.h"
+#include "store_path.h"
+#include "user_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const QString filePath = mv::IniStore::filePath();
+    const QString filePath = mv::storePath::filePath();
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     {
         QFile f(filePath);
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         f.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
     }
 
-    mv::ScoreStore store;
+    mv::test::UserStore store;
     std::int32_t answers = 0, rightCount = 0;
     bool gotAnswers = false, gotRight = false;
     try {
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fail("the write failed:", e.message());
     }
 
-    mv::ScoreStore after;
+    mv::test::UserStore after;
     std::int32_t r = 0, c = 0;
     try {
         after.LerTotais(r, c);

@@ -40,29 +40,59 @@ wait_for_exit() {
     [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
 }
 
+# What the program printed in the step "$1" (named "run: what"), from $trabalho/run.log.
+program_log() {
+    local log=$trabalho/${1%%:*}.log
+    [[ -f $log ]] && cat "$log" >&2
+    return 0
+}
+
 # Waits until the pixel at x, y of the window $janela shows one of the colours given ("r,g,b"),
 # and prints the colour; $1 names the step. The colours seen on the way go to the standard error.
 # Five minutes is a bound for a program that hangs, not for a slow one.
 wait_for_colour() {
     local step=$1
     shift
-    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait "$janela" "$@" ||
-        { echo "$step: the window did not show ${*:3} at $1, $2" >&2; exit 1; }
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait ${app_pid:+--pid "$app_pid"} \
+        "$janela" "$@" || { echo "$step: the window did not show ${*:3} at $1, $2" >&2; program_log "$step"; exit 1; }
 }
 
 # Waits until the pixel at x, y of the window $janela shows none of the colours given.
 wait_for_other_colour() {
     local step=$1
     shift
-    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait-other "$janela" "$@" >/dev/null ||
-        { echo "$step: $1, $2 still shows ${*:3}" >&2; exit 1; }
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait-other ${app_pid:+--pid "$app_pid"} \
+        "$janela" "$@" >/dev/null || { echo "$step: $1, $2 still shows ${*:3}" >&2; program_log "$step"; exit 1; }
+}
+
+# Watches, in the background, for the pixel at x, y of the window $janela to show one of the
+# colours given; returns once the first reading is made, so a state that the next click brings
+# and that lasts only a moment is seen however late the watch would have started. $1 names the
+# step. await_watch waits for the watch to end, and sets watched to the colour seen.
+watch_for_colour() {
+    watch_step=$1
+    shift
+    rm -f "$trabalho/watch.ready"
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait --ready "$trabalho/watch.ready" \
+        ${app_pid:+--pid "$app_pid"} "$janela" "$@" >"$trabalho/watch.out" &
+    watch_pid=$!
+    watch_what="${*:3} at $1, $2"
+    while [[ ! -e $trabalho/watch.ready ]]; do
+        kill -0 "$watch_pid" 2>/dev/null || break
+        sleep 0.01
+    done
+}
+
+await_watch() {
+    wait "$watch_pid" || { echo "$watch_step: the window did not show $watch_what" >&2; program_log "$watch_step"; exit 1; }
+    watched=$(cat "$trabalho/watch.out")
 }
 
 # The game's screens, told by a pixel of each (client coordinates of the main window):
 # the title screen is painted once Play shows on its blue disc; a question is on show once the
 # flag's frame (Image1's, at 251, 96) is drawn in money green; the verdict panel (200, 335)
-# shows green or red for a second.
+# shows green or red for a second, so it is watched for from before the click on OK.
 wait_for_title() { wait_for_colour "$1: title screen" 550 24 50,124,211 >/dev/null; }
 wait_for_question() { wait_for_colour "$1: question" 251 96 192,220,192 >/dev/null; }
-wait_for_verdict() { wait_for_colour "$1: verdict" 200 335 0,128,0 255,0,0; }
+watch_for_verdict() { watch_for_colour "$1: verdict" 200 335 0,128,0 255,0,0; }
 wait_for_verdict_end() { wait_for_other_colour "$1: end of the verdict" 200 335 0,128,0 255,0,0; }

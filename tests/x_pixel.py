@@ -5,14 +5,17 @@
 """Reads a pixel of an X window straight from the X server, and waits for one to take a colour.
 
     x_pixel.py get WINDOW X Y
-    x_pixel.py wait WINDOW X Y COLOUR [COLOUR...]
-    x_pixel.py wait-other WINDOW X Y COLOUR [COLOUR...]
+    x_pixel.py wait [--ready FILE] [--pid PID] WINDOW X Y COLOUR [COLOUR...]
+    x_pixel.py wait-other [--ready FILE] [--pid PID] WINDOW X Y COLOUR [COLOUR...]
 
 Colours are "r,g,b" in 0..255. "get" prints the colour of the pixel at x, y of the window. "wait"
 reads it again and again, every few milliseconds, until it is one of the colours given, then prints
 it ("wait-other": until it is none of them); it waits as long as it takes (the test's own time-out ends a wait that never ends), and it
 prints the colours it saw on the way whenever one changes, so a failed run shows what the window
-went through. Only Xlib is used, through ctypes, so a short-lived state such as the one-second
+went through. With --ready, FILE is made once the first reading is done: a script that starts
+the wait in the background, then clicks, sees a state that lasts only a moment (the verdict's
+second) however late it comes. With --pid, the wait fails (status 3) as soon as the process PID,
+the program under test, has ended: a program that crashed is not waited for. Only Xlib is used, through ctypes, so a short-lived state such as the one-second
 verdict is seen however slowly other processes run.
 """
 
@@ -49,7 +52,24 @@ def read(display, window, x, y):
     return "%d,%d,%d" % ((value >> 16) & 255, (value >> 8) & 255, value & 255)
 
 
+def alive(pid):
+    """Whether the process runs still: it exists and is not a zombie waiting to be reaped."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def main(argv):
+    ready = None
+    pid = None
+    while len(argv) > 3 and argv[2] in ("--ready", "--pid"):
+        if argv[2] == "--ready":
+            ready = argv[3]
+        else:
+            pid = int(argv[3])
+        argv = argv[:2] + argv[4:]
     if len(argv) < 5 or argv[1] not in ("get", "wait", "wait-other") or (
             argv[1] != "get" and len(argv) < 6):
         sys.stderr.write(__doc__)
@@ -72,9 +92,15 @@ def main(argv):
         if colour != seen:
             sys.stderr.write("x_pixel.py: (%d, %d) is %s\n" % (x, y, colour or "not viewable"))
             seen = colour
+        if ready:
+            open(ready, "w").close()
+            ready = None
         if wanted(colour):
             print(colour)
             return 0
+        if pid is not None and not alive(pid):
+            sys.stderr.write("x_pixel.py: the program (process %d) has ended\n" % pid)
+            return 3
         time.sleep(0.005)
 
 

@@ -11,11 +11,18 @@
 # (Indonesia and Monaco) stay apart. Lists the closest pairs so look-alikes can be eyed.
 #
 # Usage: tools/check-flags.sh [flags-directory]      Exit status 0 when every check passes.
-# Needs: ImageMagick (convert), python3.
+#        tools/check-flags.sh --names   only the map's names against the catalogue's (quick;
+#                                        make test runs it)
+# Needs: ImageMagick (convert), python3; python3 alone for --names.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
+names_only=false
+if [[ ${1:-} == --names ]]; then
+    names_only=true
+    shift
+fi
 dir=${1:-$root/assets/flags}
 catalogue=$root/src/core/catalogue.cpp
 
@@ -23,6 +30,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$here/make-flags.sh" --list >"$work/map.tsv"
+if $names_only; then
+    python3 - "$work/map.tsv" "$catalogue" <<'PY'
+import re, sys
+from itertools import zip_longest
+
+map_path, catalogue_path = sys.argv[1:]
+names = [l.rstrip("\n").split("\t")[2] for l in open(map_path, encoding="utf-8")]
+src = open(catalogue_path, encoding="utf-8").read()
+body = src[src.index("Paises[NumPaises]"):]
+catalogue = re.findall(r'"([^"]*)"', body[: body.index("};")])
+wrong = [f"{i}: the art has {a!r}, the catalogue {b!r}"
+         for i, (a, b) in enumerate(zip_longest(names, catalogue)) if a != b]
+for w in wrong:
+    print("FAIL  " + w)
+if wrong:
+    sys.exit(1)
+print(f"ok    the art's {len(names)} names equal the catalogue's, index by index")
+PY
+    exit
+fi
 names=()
 for ((i = 0; i < 197; i++)); do names+=("$(printf '%s/%03d' "$dir" $i)"); done
 # Every picture's raw RGBA, one file each.

@@ -21,7 +21,8 @@
 # --start-server starts the prefix's Wine server and keeps it running until --stop-server, which
 # ends it with every process still running in the prefix. A script that runs several programs
 # one after the other holds the server between them: a server that shuts down by itself, seconds
-# after its last program, can take the next program down with it.
+# after its last program, can take the next program down with it. A held server still ends by
+# itself a minute after its last program, should the script be killed before it can stop it.
 #
 # A prefix is a copy of a template made once with wineboot per graphics setting (in the folder
 # MV_WINE_TEMPLATES, default build-windows/wine-templates). Its system DLLs are hard links into
@@ -149,7 +150,7 @@ if [[ -n ${MV_WINE_PRIVATE:-} ]]; then
     rmdir "$WINEPREFIX"
     trap 'stop_server; rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"' EXIT
     ensure_prefix
-    "$wineserver" -p
+    "$wineserver" -p60
     status=0
     "$wine" "$@" || status=$?
     exit "$status"
@@ -161,5 +162,5 @@ if [[ ${1:-} == --stop-server ]]; then
     exit 0
 fi
 ensure_prefix
-[[ ${1:-} == --start-server ]] && exec "$wineserver" -p
+[[ ${1:-} == --start-server ]] && exec "$wineserver" -p60
 exec "$wine" "$@"

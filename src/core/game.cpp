@@ -22,8 +22,8 @@ QString score(const QString &prefix, std::int32_t rightCount, std::int32_t answe
 
 } // namespace
 
-Game::Game(View &view, ScoreStore &store, RandomSource &random)
-    : view_(view), store_(store), deck_(random) {}
+Game::Game(View &view, TotalsStore &store, RandomSource &random)
+    : view_(view), scores_(store), deck_(random) {}
 
 QString Game::creditText() {
     return QStringLiteral("Morvik Vexilaris 2 · versão " MV_VERSION);
@@ -37,8 +37,8 @@ void Game::FormCreate() {
     // prepared, so that Play works with whatever totals could be read.
     std::exception_ptr storeError;
     try {
-        store_.CriarChave();
-        store_.LerTotais(totalRespostas_, totalRespostasCertas_);
+        scores_.CriarChave();
+        scores_.LerTotais(totalRespostas_, totalRespostasCertas_);
     } catch (...) {
         storeError = std::current_exception();
     }
@@ -134,7 +134,7 @@ void Game::btPararClick() {
 void Game::storeAtEnd() {
     if (totalsStored_)
         return;
-    store_.GravarTotais(totalRespostas_, totalRespostasCertas_);
+    scores_.GravarTotais(totalRespostas_, totalRespostasCertas_);
     totalsStored_ = true;
 }
 

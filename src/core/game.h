@@ -5,6 +5,7 @@
 
 #include "deck.h"
 #include "score_store.h"
+#include "totals_store.h"
 #include "view.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ public:
     static constexpr int QuestionsPerGame = 20;
     static constexpr int VerdictPauseMs = 1000;
 
-    Game(View &view, ScoreStore &store, RandomSource &random);
+    // The game keeps its totals in `store`, which must outlive it.
+    Game(View &view, TotalsStore &store, RandomSource &random);
 
     // Event handlers, named after the main window's handlers.
     void FormCreate();
@@ -59,7 +61,7 @@ private:
     void storeAtEnd();
 
     View &view_;
-    ScoreStore &store_;
+    ScoreStore scores_;
     Deck deck_;
 
     std::int32_t totalRespostas_ = 0;

@@ -3,6 +3,8 @@
 
 #include "coloured_panel.h"
 
+#include "pixel_outline.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -11,9 +13,7 @@ namespace mv {
 void paintColouredPanel(QPainter &painter, const QWidget &panel, const QColor &background,
                         const QColor &textColour, const QString &text) {
     const QRect area = panel.rect();
-    painter.fillRect(area, background);
-    painter.setPen(panel.palette().color(QPalette::Mid));
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    fillOutlined(painter, area, background, panel.palette().color(QPalette::Mid));
     painter.setFont(panel.font());
     painter.setPen(textColour);
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);

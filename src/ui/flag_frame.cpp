@@ -3,6 +3,7 @@
 
 #include "flag_frame.h"
 
+#include "pixel_outline.h"
 #include "qt_colour.h"
 
 #include <QPainter>
@@ -13,9 +14,7 @@ FlagFrame::FlagFrame(QWidget *parent) : QWidget(parent) {}
 
 void FlagFrame::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(FlagFrameColour));
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    fillOutlined(painter, rect(), toQColor(FlagFrameColour), Qt::black);
 }
 
 } // namespace mv

@@ -7,7 +7,7 @@
 
 namespace mv {
 
-// The frame behind the flag: money green with a 1-pixel black outline.
+// The frame behind the flag: money green with a black outline one pixel wide.
 class FlagFrame : public QWidget {
     Q_OBJECT
 public:

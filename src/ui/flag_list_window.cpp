@@ -26,7 +26,6 @@ namespace {
 constexpr int RowHeight = 82;
 constexpr int FlagWidth = 122;
 constexpr int NameWidth = 300;
-constexpr int FilterMaxLength = 255;
 
 } // namespace
 
@@ -58,9 +57,8 @@ void TfrmLista::createControls() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(128, 20, 113, 24);
     Edit1->setFont(tahoma(13));
-    // No name is longer than 31 characters, so a longer filter matches nothing
-    // whatever it holds; the cap keeps a huge paste from stalling the box's own
-    // text layout (a 10,000-character right-to-left text costs 30 ms a key).
+    // The cap keeps a huge paste from stalling the box's own text layout (a
+    // 10,000-character right-to-left text costs 30 ms a key).
     Edit1->setMaxLength(FilterMaxLength);
     Edit1->setAccessibleName(QStringLiteral("Filtro"));
 

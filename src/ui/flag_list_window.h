@@ -23,6 +23,9 @@ class TfrmLista : public QDialog {
 public:
     static constexpr int ClientWidth = 457;
     static constexpr int ClientHeight = 462;
+    // The filter box takes at most this many characters: every name of the
+    // catalogue in full, and no huge paste (a longer filter matches nothing).
+    static constexpr int FilterMaxLength = 255;
 
     // Runs FormCreate (an error there is reported, and the window is made all
     // the same, with an empty grid). The controls are made when the window is

@@ -44,18 +44,20 @@ template <typename W> W *makeChild(QWidget *parent, const char *name, const QRec
 
 } // namespace
 
-TfrmP::TfrmP(QWidget *parent)
+TfrmP::TfrmP(QWidget *parent, std::unique_ptr<TotalsStore> store)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      game_(*this, store_, random_) {
+      store_(store ? std::move(store) : TotalsStore::forCurrentUser()),
+      game_(*this, *store_, random_) {
     installAccessibility();
     createControls();
     // A write that waits for another copy of the program shows it is busy.
-    store_.setWaitNotice([](bool waiting) {
+    store_->setWaitNotice([this](bool waiting) {
         if (waiting)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QGuiApplication::restoreOverrideCursor();
+        Q_EMIT waitingForStore(waiting);
     });
     runHandler([this] { game_.FormCreate(); });
 }

@@ -5,10 +5,12 @@
 
 #include "game.h"
 #include "random_source.h"
-#include "score_store.h"
+#include "totals_store.h"
 #include "view.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QAbstractButton;
 class QDialog;
@@ -33,9 +35,10 @@ public:
     static constexpr int ClientWidth = 646;
     static constexpr int ClientHeight = 408;
 
-    // Makes the controls, then runs FormCreate; an error there is reported and
-    // the window is made all the same.
-    explicit TfrmP(QWidget *parent = nullptr);
+    // Makes the controls, then runs FormCreate over `store` (the user's own
+    // when none is given); an error there is reported and the window is made
+    // all the same.
+    explicit TfrmP(QWidget *parent = nullptr, std::unique_ptr<TotalsStore> store = nullptr);
     ~TfrmP() override;
 
     // The flag list window that List opens.
@@ -68,6 +71,9 @@ Q_SIGNALS:
     // The program was asked to end (Exit or a stop signal), just before the
     // event loop is told to stop.
     void endRequested();
+    // A write of the totals started (true) or stopped (false) waiting for
+    // another copy's write; the busy cursor is already shown, or taken away.
+    void waitingForStore(bool waiting);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -98,7 +104,7 @@ private:
     bool ending_ = false;
     bool sessionEnded_ = false;
 
-    ScoreStore store_;
+    std::unique_ptr<TotalsStore> store_;
     ClockRandomSource random_;
     Game game_;
 };

@@ -7,21 +7,20 @@
 #include "game.h"
 #include "random_source.h"
 #include "recording_view.h"
-#include "score_store.h"
+#include "totals_store.h"
 
 #include <QTest>
 
 #include <memory>
 
-// One program run: a game behind a recording view, over the real store.
+// One program run: a game behind a recording view, over the store it is given.
 struct ProgramRun {
     RecordingView view;
-    mv::ScoreStore store;
     std::unique_ptr<mv::RandomSource> random;
     mv::Game game;
 
-    explicit ProgramRun(
-        std::unique_ptr<mv::RandomSource> a = std::make_unique<mv::ClockRandomSource>())
+    explicit ProgramRun(mv::TotalsStore &store, std::unique_ptr<mv::RandomSource> a =
+                                                    std::make_unique<mv::ClockRandomSource>())
         : random(std::move(a)), game(view, store, *random) {}
 
     // The option whose caption names the flag on show, found from the screen.

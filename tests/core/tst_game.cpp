@@ -5,11 +5,10 @@
 #include "error.h"
 #include "fixed_random.h"
 #include "game.h"
+#include "memory_store.h"
 #include "program_run.h"
 #include "random_source.h"
 #include "recording_view.h"
-#include "score_store.h"
-#include "store_fixture.h"
 
 #include <QTest>
 
@@ -41,16 +40,29 @@ QString totals(int rightCount, int answers) {
         rightCount);
 }
 
+// The store holding the values of these lines, written as in the INI file:
+// "Name=number", a number being the value's 32 bits.
+void keep(mv::test::MemoryStore &store, const QByteArray &lines) {
+    store.hold(std::nullopt, std::nullopt);
+    for (const QByteArray &line : lines.split('\n')) {
+        const QList<QByteArray> parts = line.split('=');
+        if (parts.size() != 2)
+            continue;
+        const auto bits =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(parts[1].toLongLong()));
+        (parts[0] == "TotalRespostas" ? store.answers : store.right) = bits;
+    }
+}
+
 } // namespace
 
 class TstGame : public QObject {
     Q_OBJECT
 
-    // Points XDG_CONFIG_HOME at a private folder before any store is used.
-    mv::test::StoreFixture folder;
+    mv::test::MemoryStore store;
 
 private Q_SLOTS:
-    void init() { folder.removeAll(); }
+    void init() { store = mv::test::MemoryStore(); }
 
     // Status first (credit, two empty score panels), then the store, then a
     // fresh game on the title screen; the scores stay empty until an OK.
@@ -67,8 +79,8 @@ private Q_SLOTS:
         QFETCH(int, answers);
         QFETCH(int, rightCount);
         if (!stored.isEmpty())
-            folder.write(stored);
-        ProgramRun p;
+            keep(store, stored);
+        ProgramRun p(store);
         p.game.FormCreate();
         const QStringList ops = p.view.take();
         QCOMPARE(ops.size(), 4);
@@ -80,8 +92,8 @@ private Q_SLOTS:
         QCOMPARE(p.game.RespostasJogo(), 0);
         QCOMPARE(p.game.CertasJogo(), 0);
         QCOMPARE(p.game.NumPergunta(), 0);
-        QCOMPARE(folder.value(u"TotalRespostas"_s), QString::number(answers));
-        QCOMPARE(folder.value(u"TotalRespostasCertas"_s), QString::number(rightCount));
+        QCOMPARE(store.value(u"TotalRespostas"_s), QString::number(answers));
+        QCOMPARE(store.value(u"TotalRespostasCertas"_s), QString::number(rightCount));
 
         // Clicks alone leave the score panels empty; the first OK fills them.
         p.game.btJogarClick();
@@ -113,7 +125,7 @@ private Q_SLOTS:
         QFETCH(int, flag);
         QFETCH(QStringList, options);
         QFETCH(int, right);
-        ProgramRun p(std::make_unique<FixedRandom>(static_cast<FixedRandom::Rule>(rule)));
+        ProgramRun p(store, std::make_unique<FixedRandom>(static_cast<FixedRandom::Rule>(rule)));
         p.game.FormCreate();
         p.view.take();
         p.game.btJogarClick();
@@ -147,8 +159,8 @@ private Q_SLOTS:
 
     void everyClickCountsAndOkJudgesTheLast() {
         QFETCH(QString, clicks);
-        folder.write(totals(10, 20).toUtf8());
-        ProgramRun p;
+        keep(store, totals(10, 20).toUtf8());
+        ProgramRun p(store);
         p.game.FormCreate();
         p.game.btJogarClick();
         for (const QChar c : clicks) {
@@ -197,8 +209,8 @@ private Q_SLOTS:
 
     void okWithoutAnAnswerAsksForOne() {
         QFETCH(int, alreadyAnswered);
-        folder.write(totals(1, 2).toUtf8());
-        ProgramRun p;
+        keep(store, totals(1, 2).toUtf8());
+        ProgramRun p(store);
         p.game.FormCreate();
         p.game.btJogarClick();
         for (int i = 0; i < alreadyAnswered; ++i)
@@ -227,7 +239,7 @@ private Q_SLOTS:
     // The twentieth judged OK loads row 20, then goes back to the title with a
     // fresh deck and says the game is over; Play then starts the new table.
     void twentiethJudgedOkEndsTheGame() {
-        ProgramRun p;
+        ProgramRun p(store);
         p.game.FormCreate();
         p.game.btJogarClick();
         for (int i = 1; i <= 19; ++i) {
@@ -260,7 +272,7 @@ private Q_SLOTS:
 
     // The run counters are not reset between games.
     void twoWholeGamesOfRightAnswers() {
-        ProgramRun p;
+        ProgramRun p(store);
         p.game.FormCreate();
         p.view.take();
         for (int game = 0; game < 2; ++game) {
@@ -277,7 +289,7 @@ private Q_SLOTS:
     // Stop starts again at the first question of a new deck, with no message;
     // what was counted stays counted and the status bar is left alone.
     void stopKeepsCountsAndStatus() {
-        ProgramRun p;
+        ProgramRun p(store);
         p.game.FormCreate();
         p.game.btJogarClick();
         for (int i = 0; i < 3; ++i)
@@ -302,7 +314,7 @@ private Q_SLOTS:
     }
 
     void listOpensTheFlagListAndChangesNothing() {
-        ProgramRun p;
+        ProgramRun p(store);
         p.game.FormCreate();
         const std::vector<int> order = p.game.deck().Ordem();
         p.view.take();
@@ -326,8 +338,8 @@ private Q_SLOTS:
     void theRunIsStoredOnce() {
         QFETCH(QString, end);
         QFETCH(QStringList, ops);
-        folder.write(totals(50, 100).toUtf8());
-        ProgramRun p;
+        keep(store, totals(50, 100).toUtf8());
+        ProgramRun p(store);
         p.game.FormCreate();
         p.game.btJogarClick();
         p.answerRight();
@@ -344,36 +356,36 @@ private Q_SLOTS:
 
         finishBy(end);
         QCOMPARE(p.view.take(), ops);
-        QCOMPARE(folder.value(u"TotalRespostas"_s), u"102"_s);
-        QCOMPARE(folder.value(u"TotalRespostasCertas"_s), u"51"_s);
+        QCOMPARE(store.value(u"TotalRespostas"_s), u"102"_s);
+        QCOMPARE(store.value(u"TotalRespostasCertas"_s), u"51"_s);
 
-        folder.removeAll();
+        store.removeAll(), store.blocked = false;
         p.game.FormClose(); // Qt closes the main window after Exit too
         p.game.sessionEnded();
-        QVERIFY(!folder.exists());
+        QVERIFY(!store.exists);
         QVERIFY(p.view.take().isEmpty());
     }
 
     // A write that fails leaves the program open with its totals; the next
     // Exit or close tries again.
     void aFailedWriteKeepsTheProgramOpen_data() {
-        QTest::addColumn<bool>("quitEvent");
+        QTest::addColumn<bool>("byExit");
         QTest::newRow("Exit") << true;
         QTest::newRow("close") << false;
     }
 
     void aFailedWriteKeepsTheProgramOpen() {
-        QFETCH(bool, quitEvent);
-        ProgramRun p;
+        QFETCH(bool, byExit);
+        ProgramRun p(store);
         p.game.FormCreate();
         p.game.btJogarClick();
         p.answerRight();
-        folder.block();
+        store.blocked = true;
         p.view.take();
 
         std::optional<QString> error;
         try {
-            quitEvent ? p.game.btSairClick() : p.game.FormClose();
+            byExit ? p.game.btSairClick() : p.game.FormClose();
         } catch (const mv::Error &e) {
             error = e.message();
         }
@@ -381,11 +393,11 @@ private Q_SLOTS:
         QVERIFY(p.view.take().isEmpty());
         QCOMPARE(p.game.TotalRespostas(), 1);
 
-        folder.removeAll();
-        quitEvent ? p.game.btSairClick() : p.game.FormClose();
-        QCOMPARE(p.view.take(), quitEvent ? QStringList{u"Terminar"_s} : QStringList{});
-        QCOMPARE(folder.value(u"TotalRespostas"_s), u"1"_s);
-        QCOMPARE(folder.value(u"TotalRespostasCertas"_s), u"1"_s);
+        store.removeAll(), store.blocked = false;
+        byExit ? p.game.btSairClick() : p.game.FormClose();
+        QCOMPARE(p.view.take(), byExit ? QStringList{u"Terminar"_s} : QStringList{});
+        QCOMPARE(store.value(u"TotalRespostas"_s), u"1"_s);
+        QCOMPARE(store.value(u"TotalRespostasCertas"_s), u"1"_s);
     }
 
     // The totals are 32-bit and unbounded: they wrap like two's complement.
@@ -413,23 +425,23 @@ private Q_SLOTS:
         QFETCH(QChar, clickedOption);
         QFETCH(QString, total);
         QFETCH(QString, storedAnswers);
-        folder.write(
-            u"[General]\nTotalRespostas=%1\nTotalRespostasCertas=%2\n"_s.arg(answers, rightCount)
-                .toUtf8());
-        ProgramRun p;
+        keep(store,
+             u"[General]\nTotalRespostas=%1\nTotalRespostasCertas=%2\n"_s.arg(answers, rightCount)
+                 .toUtf8());
+        ProgramRun p(store);
         p.game.FormCreate();
         p.game.btJogarClick();
         p.clickByScript(clickedOption);
         p.game.ntOKClick();
         QCOMPARE(p.view.screen.state[2], total);
         p.game.btSairClick();
-        QCOMPARE(folder.value(u"TotalRespostas"_s), storedAnswers);
+        QCOMPARE(store.value(u"TotalRespostas"_s), storedAnswers);
     }
 
     // A store that fails at start-up is reported to the caller, but only after
     // a game has been prepared: Play works and counting starts from zero.
     void storeFailureAtStartStillPreparesAGame_data() {
-        QTest::addColumn<QByteArray>("stored"); // empty: the store cannot be made
+        QTest::addColumn<QByteArray>("stored"); // empty: the store cannot be written
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("answersRead");
         QTest::newRow("TotalRespostas missing")
@@ -438,7 +450,7 @@ private Q_SLOTS:
         QTest::newRow("TotalRespostasCertas missing")
             << "[General]\nTotalRespostas=9\n"_ba
             << u"Failed to get data for 'TotalRespostasCertas'"_s << 9;
-        QTest::newRow("store folder is a file")
+        QTest::newRow("the store cannot be written")
             << QByteArray() << u"Failed to set data for 'TotalRespostas'"_s << 0;
     }
 
@@ -447,10 +459,10 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, answersRead);
         if (stored.isEmpty())
-            folder.block();
+            store.blocked = true;
         else
-            folder.write(stored);
-        ProgramRun p;
+            keep(store, stored);
+        ProgramRun p(store);
         std::optional<QString> error;
         try {
             p.game.FormCreate();

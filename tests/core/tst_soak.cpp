@@ -4,8 +4,8 @@
 // Ten thousand games in one run, played headless: every counter exact at the
 // end. Under the sanitizer build the leak checker also proves nothing piles up.
 
+#include "memory_store.h"
 #include "program_run.h"
-#include "store_fixture.h"
 
 #include <QtTest>
 
@@ -14,12 +14,12 @@ using namespace Qt::StringLiterals;
 class TstSoak : public QObject {
     Q_OBJECT
 
-    mv::test::StoreFixture config_;
+    mv::test::MemoryStore store_;
 
 private Q_SLOTS:
     void tenThousandGamesCountExactly() {
         constexpr int Games = 10000;
-        ProgramRun p;
+        ProgramRun p(store_);
         p.game.FormCreate();
         std::int64_t answers = 0, rightCount = 0;
         for (int game = 0; game < Games; ++game) {
@@ -42,8 +42,8 @@ private Q_SLOTS:
         QCOMPARE(p.game.CertasJogo(), rightCount);
         QCOMPARE(p.view.screen.state[1], u"Jogo: %1 / %2"_s.arg(rightCount).arg(answers));
         p.game.btSairClick();
-        QCOMPARE(config_.value(u"TotalRespostas"_s), QString::number(answers));
-        QCOMPARE(config_.value(u"TotalRespostasCertas"_s), QString::number(rightCount));
+        QCOMPARE(store_.value(u"TotalRespostas"_s), QString::number(answers));
+        QCOMPARE(store_.value(u"TotalRespostasCertas"_s), QString::number(rightCount));
     }
 };
 

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Plays the built program with the mouse in a private X server (no window manager) and checks
-# the totals it stores.
+# the totals it stores, and that the files it leaves are the ones its manual page names.
 #
-#   e2e_play.sh /absolute/path/to/morvik-vexilaris
+#   e2e_play.sh /absolute/path/to/morvik-vexilaris /path/to/built/morvik-vexilaris.6
 #
 # X queues the clicks in order and the program handles them in order; clicks made during the
 # verdict's pause must be handled after it. Steps wait for states of the window, never for a time.
@@ -13,6 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/../script_lib.sh"
 
 programa=$1
+manual=$2
 for ferramenta in Xvfb xdotool python3; do
     command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh)" >&2; exit 1; }
 done
@@ -61,11 +62,25 @@ verificarTotais() {
 
 # One question answered, then Exit once the verdict has shown.
 arrancar sair
-jogar; opcao1; ok
-wait_for_verdict sair >/dev/null
+jogar; opcao1
+watch_for_verdict sair
+ok
+await_watch
 sair
 wait_for_exit sair
 verificarTotais sair 1
+
+# The configuration folder holds the totals' file alone, named as the manual page names it under
+# FILES.
+ficheiros=$(cd "$XDG_CONFIG_HOME" && find . -type f | sed 's|^\./||' | sort)
+ficheiro=$(sed -n 's|^\.I \$XDG_CONFIG_HOME/||p' "$manual")
+if [[ -z $ficheiro || $ficheiros != "$ficheiro" ]]; then
+    echo "the program left in its configuration folder:" >&2
+    echo "$ficheiros" >&2
+    echo "the manual page names: ${ficheiro:-no file}" >&2
+    exit 1
+fi
+echo "the file is named as the manual page says: $ficheiro"
 
 # A click made during the verdict's pause is handled after it, on the next question.
 arrancar pausa
@@ -79,16 +94,19 @@ arrancar duplo
 jogar
 wait_for_question duplo
 xdotool mousemove --window "$janela" 160 227 click --repeat 2 --delay 80 1
+watch_for_verdict duplo
 ok
-wait_for_verdict duplo >/dev/null
+await_watch
 sair
 wait_for_exit duplo
 verificarTotais duplo 1
 
 # Told to stop: the run's answer is stored all the same.
 arrancar sigterm
-jogar; opcao1; ok
-wait_for_verdict sigterm >/dev/null
+jogar; opcao1
+watch_for_verdict sigterm
+ok
+await_watch
 wait_for_verdict_end sigterm
 kill -TERM "$app_pid"
 wait_for_exit sigterm

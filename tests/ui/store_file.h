@@ -6,7 +6,7 @@
 // The score store's file as the tests see it: the stored totals read straight
 // from the disk, and a way to make the next write fail.
 
-#include "ini_store.h"
+#include "store_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ namespace mv::test {
 // A stored total, read from the file's text (no QSettings cache in between);
 // -1 when the file or the value is missing.
 inline int storedTotal(const QString &name) {
-    QFile f(IniStore::filePath());
+    QFile f(storePath::filePath());
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QRegularExpression row(QStringLiteral("^%1=(-?\\d+)$").arg(name),
@@ -33,7 +33,7 @@ inline int storedTotal(const QString &name) {
 // back, untouched, when it goes.
 class BlockedStore {
 public:
-    BlockedStore() : folder_(QFileInfo(IniStore::filePath()).absolutePath()) {
+    BlockedStore() : folder_(QFileInfo(storePath::filePath()).absolutePath()) {
         QDir().rename(folder_, cached());
         QFile blocker(folder_);
         if (!blocker.open(QIODevice::WriteOnly))

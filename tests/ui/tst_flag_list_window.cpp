@@ -245,6 +245,43 @@ private Q_SLOTS:
         QCOMPARE(c.GL->verticalHeader()->count(), names.size());
     }
 
+    // The longest names of the catalogue go into the box in full, typed or
+    // pasted, and narrow the list to their own row.
+    void theLongestNamesFitTheBox_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("name");
+        qsizetype longest = 0;
+        for (int i = 0; i < mv::NumPaises; ++i)
+            longest = std::max(longest, mv::countryName(i).size());
+        for (int i = 0; i < mv::NumPaises; ++i) {
+            const QString name = mv::countryName(i);
+            if (name.size() != longest)
+                continue;
+            QTest::addRow("%s typed", qPrintable(name)) << QStringLiteral("t:") + name << name;
+            QTest::addRow("%s pasted", qPrintable(name)) << QStringLiteral("p:") + name << name;
+        }
+    }
+    void theLongestNamesFitTheBox() {
+        QFETCH(QString, edit);
+        QFETCH(QString, name);
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openWindow(window));
+        applyEdit(c.Edit1, edit);
+        QCOMPARE(c.Edit1->text(), name);
+        QCOMPARE(namesInView(*c.model), QStringList{name});
+    }
+
+    // A paste longer than the box takes is cut at the box's limit.
+    void aHugePasteIsCutAtTheLimit() {
+        mv::TfrmLista window;
+        auto c = controls(window);
+        QVERIFY(openWindow(window));
+        applyEdit(c.Edit1, QStringLiteral("p:") + QString(10000, u'a'));
+        QCOMPARE(c.Edit1->text(), QString(mv::TfrmLista::FilterMaxLength, u'a'));
+        QCOMPARE(namesInView(*c.model), QStringList{QStringLiteral("Afeganistão")});
+    }
+
     void selectedCellStaysWhileItsRowIsInView() {
         mv::TfrmLista window;
         auto c = controls(window);

@@ -24,13 +24,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace mv;
 using namespace mv::test;
@@ -40,6 +44,30 @@ namespace {
 // The colour of one pixel of a control as the window paints it.
 QColor pixel(QWidget *w, QPoint p) {
     return w->grab().toImage().pixelColor(p);
+}
+
+// The window as a screen scaled by `scale` shows it, one pixel per device pixel.
+QImage drawnAt(QWidget *window, qreal scale) {
+    QImage image(QSizeF(window->size() * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::magenta);
+    window->render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// The colours met walking `count` pixels from `from` by `step`, each with the
+// length of its run.
+QList<std::pair<QColor, int>> colourRuns(const QImage &image, QPoint from, QPoint step, int count) {
+    QList<std::pair<QColor, int>> runs;
+    for (QPoint p = from; count-- > 0; p += step) {
+        const QColor c = image.pixelColor(p);
+        if (!runs.isEmpty() && runs.last().first == c)
+            ++runs.last().second;
+        else
+            runs.append({c, 1});
+    }
+    return runs;
 }
 
 } // namespace
@@ -77,7 +105,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
     }
 
-    void cleanup() { frm.reset(); }
+    void cleanup() {
+        frm.reset();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
 
     void windowIsFixedWithoutMinimizeOrMaximize() {
         QCOMPARE(frm->windowTitle(), QStringLiteral("Morvik Vexilaris"));
@@ -230,6 +262,79 @@ private Q_SLOTS:
         QCOMPARE(drawn, expected);
         QCOMPARE(pixel(control("Shape1"), {0, 0}), QColor(Qt::black));
         QCOMPARE(pixel(control("Shape1"), {1, 1}), toQColor(FlagFrameColour));
+    }
+
+    void outlinesAreWholeAtEveryScale_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            QTest::addRow("flag frame at %g", scale) << "Shape1" << scale;
+            QTest::addRow("option rr1 at %g", scale) << "rr1" << scale;
+            QTest::addRow("option rr4 at %g", scale) << "rr4" << scale;
+        }
+    }
+
+    // On each side, walking in from outside the control to its middle: one run
+    // of the outline's colour, as thick as one logical pixel rounded to device
+    // pixels (at least one), right where the control begins, then the fill.
+    void outlinesAreWholeAtEveryScale() {
+        QFETCH(QString, name);
+        QFETCH(qreal, scale);
+        click("btJogar");
+        QWidget *w = control(qPrintable(name));
+        const bool frame = name == QLatin1String("Shape1");
+        const QColor edge = frame ? QColor(Qt::black) : w->palette().color(QPalette::Mid);
+        const QColor fill =
+            frame ? toQColor(FlagFrameColour) : static_cast<OptionPanel *>(w)->colour();
+        const QImage image = drawnAt(frm.get(), scale);
+        const QRectF place = QRectF(QRect(w->mapTo(frm.get(), QPoint(0, 0)), w->size()));
+        const QRectF onScreen(place.topLeft() * scale, place.size() * scale);
+        const QPoint middle = onScreen.center().toPoint();
+        const int thickness = std::max(1, qRound(scale));
+        constexpr int Before = 4; // pixels walked outside the control
+        struct Side {
+            const char *name;
+            QPoint from, step;
+            qreal edgeAt; // where the control begins, walking inward
+        };
+        const Side sides[] = {
+            {"left", {qFloor(onScreen.left()) - Before, middle.y()}, {1, 0}, onScreen.left()},
+            {"right",
+             {qCeil(onScreen.right()) + Before - 1, middle.y()},
+             {-1, 0},
+             onScreen.right()},
+            {"top", {middle.x(), qFloor(onScreen.top()) - Before}, {0, 1}, onScreen.top()},
+            {"bottom",
+             {middle.x(), qCeil(onScreen.bottom()) + Before - 1},
+             {0, -1},
+             onScreen.bottom()},
+        };
+        for (const Side &side : sides) {
+            const auto runs = colourRuns(image, side.from, side.step, Before + 3 * thickness + 2);
+            const auto describe = [&] {
+                QStringList parts;
+                for (const auto &[colour, length] : runs)
+                    parts << QStringLiteral("%1 x%2").arg(colour.name()).arg(length);
+                return QStringLiteral("%1 side: %2")
+                    .arg(side.name, parts.join(QStringLiteral(", ")));
+            };
+            // Outside, the parent's background (which may shade from pixel to pixel).
+            qsizetype k = 0;
+            int outside = 0;
+            for (; k < runs.size() && runs[k].first != edge; ++k) {
+                QVERIFY2(runs[k].first != fill, qPrintable(describe()));
+                outside += runs[k].second;
+            }
+            QVERIFY2(k + 1 < runs.size(), qPrintable(describe()));
+            QVERIFY2(runs[k].second == thickness, qPrintable(describe()));
+            QVERIFY2(runs[k + 1].first == fill, qPrintable(describe()));
+            // The outline starts within half a device pixel of the control's edge.
+            const QPoint first = side.from + side.step * outside;
+            const qreal at = side.step.x() ? first.x() : first.y();
+            const qreal expected =
+                side.step.x() + side.step.y() > 0 ? side.edgeAt : side.edgeAt - 1;
+            QVERIFY2(qAbs(at - expected) <= 0.5, qPrintable(describe()));
+        }
     }
 
     void stopGoesBackToTheTitleWithoutAMessage() {
@@ -494,6 +599,40 @@ private Q_SLOTS:
         QCOMPARE(boxes.boxes.size(), 0);
         QVERIFY(!frm->isVisible());
         QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before);
+    }
+
+    // While a write waits for another copy's write the cursor is busy; once
+    // it has written, the cursor is the normal one again.
+    void aWriteThatWaitsShowsABusyCursorMeanwhile() {
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        // The other copy: a lock of its own on the store's folder, which every
+        // writer locks.
+        const QByteArray folder =
+            QFile::encodeName(QFileInfo(storePath::filePath()).absolutePath());
+        int other = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        const auto letGo = qScopeGuard([&] {
+            if (other >= 0)
+                ::close(other);
+        });
+        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        const auto busy = [] {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            return c && c->shape() == Qt::WaitCursor;
+        };
+        QList<std::pair<bool, bool>> seen; // waiting, and the cursor busy then
+        connect(frm.get(), &TfrmP::waitingForStore, this, [&](bool waiting) {
+            seen.append({waiting, busy()});
+            if (waiting) {
+                ::close(other); // the other copy has written
+                other = -1;
+            }
+        });
+        QVERIFY(frm->close());
+        QCOMPARE(seen, (QList<std::pair<bool, bool>>{{true, true}, {false, false}}));
+        QVERIFY(!busy());
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
     }
 
     void sessionEndStoresOnce() {

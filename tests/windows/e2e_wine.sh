@@ -6,7 +6,7 @@
 # manager) and in a Wine prefix of its own, and checks what it shows and what it stores in the
 # registry.
 #
-#   e2e_wine.sh PROGRAM.zip WINEPREFIX
+#   e2e_wine.sh PROGRAM.zip FOLDER      (the run's Wine prefix is made in FOLDER)
 #
 # Nothing but the zip's own files is on the program's DLL search path, so a DLL missing from the
 # zip fails the test. The times from start to window are printed. With MV_SCREENSHOT_DIR set, the
@@ -16,7 +16,9 @@ source "$(dirname "$0")/../script_lib.sh"
 
 zip=$1
 # A fresh prefix for each run, with a Wine server held from the first program to the last.
-export MV_WINEPREFIX=$2 MV_WINE_GRAPHICS=x11
+mkdir -p "$2"
+MV_WINEPREFIX=$(mktemp -u "$2/prefix.XXXXXX")
+export MV_WINEPREFIX MV_WINE_GRAPHICS=x11
 unset MV_WINDOWS_QT QT_QPA_PLATFORM
 run=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine-run.sh
 for ferramenta in Xvfb xdotool import convert unzip python3; do
@@ -32,7 +34,6 @@ programa=$(find "$trabalho/zip" -name 'morvik-vexilaris.exe' -print -quit)
 
 start_xvfb "$trabalho"
 
-rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
 "$run" --start-server
 
 chave='HKCU\Software\Morvik\Morvik Vexilaris2'
@@ -99,8 +100,10 @@ wait_for_question primeira
 captura pergunta
 (($(cores_da_bandeira pergunta) > 1)) || { echo "no flag shows in its frame" >&2; exit 1; }
 opcao1
+watch_for_verdict primeira
 ok
-veredicto=$(wait_for_verdict primeira)
+await_watch
+veredicto=$watched
 echo "primeira: verdict $veredicto"
 if [[ -n ${MV_SCREENSHOT_DIR:-} ]]; then
     captura veredicto
@@ -123,8 +126,9 @@ arrancar segunda
 jogar
 wait_for_question segunda
 opcao1
+watch_for_verdict segunda
 ok
-wait_for_verdict segunda >/dev/null
+await_watch
 sair
 wait_for_exit segunda
 respostas=$(valor TotalRespostas)
@@ -137,8 +141,9 @@ arrancar taskkill
 jogar
 wait_for_question taskkill
 opcao1
+watch_for_verdict taskkill
 ok
-wait_for_verdict taskkill >/dev/null
+await_watch
 wait_for_verdict_end taskkill
 "$run" taskkill /im morvik-vexilaris.exe >/dev/null
 wait_for_exit taskkill

@@ -110,11 +110,18 @@ kib=$(find "$folder" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s
 echo "installed into $folder_windows: $(wc -l <"$trabalho/installed.txt") files, $kib KiB"
 
 # --- The game, started from the Start menu, plays one answer and stores it at Exit.
-"$run" start /wait /unix "$shortcut" >"$trabalho/game.log" 2>&1 &
-app_pid=$!
+# Wine's start returns as soon as it has opened the shortcut: the game's own process, found by its
+# command line, is the one waited for.
+game="$folder_windows\\morvik-vexilaris.exe"
+"$run" start /unix "$shortcut" >"$trabalho/game.log" 2>&1 || fail "start could not open the shortcut: $(cat "$trabalho/game.log")"
+since=$SECONDS
+until app_pid=$(grep -lsaF -- "$game" /proc/[0-9]*/cmdline | head -n 1 | cut -d/ -f3) && [[ -n $app_pid ]]; do
+    ((SECONDS - since < 300)) || fail "the shortcut started no $game"
+    sleep 0.05
+done
 # Five minutes is a bound for a program that hangs, not for a slow one.
 janela=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
-    fail "the installed game showed no window: $(cat "$trabalho/game.log")"
+    fail "the installed game showed no window"
 # Client coordinates: without a window manager Wine's X window is the client area.
 click() { xdotool mousemove --window "$janela" "$1" "$2" click 1; }
 wait_for_title game
@@ -122,15 +129,13 @@ click 562 24  # Play
 wait_for_question game
 click 160 227 # the first name
 wait_for_colour "game: the first name chosen" 30 227 255,255,0 >/dev/null
+watch_for_verdict game
 click 587 353 # OK
-wait_for_verdict game >/dev/null
-grep -lsaF -- "$folder_windows\\morvik-vexilaris.exe" /proc/[0-9]*/cmdline >/dev/null ||
-    fail "the window is not the installed game's: no process runs $folder_windows\\morvik-vexilaris.exe"
+await_watch
 click 607 24  # Exit
-# Wine's start returns as soon as it has opened a shortcut, /wait or not: the game's own process
-# is waited for. Windows lets go of a program's files once its process is gone.
-wait_until_none_runs "$folder_windows\\morvik-vexilaris.exe" "the game's process"
-wait_for_exit game
+# Windows lets go of a program's files once its process is gone.
+wait_until_none_runs "$game" "the game's process"
+app_pid=""
 held=$({ find /proc/[0-9]*/fd -lname "$folder/*" 2>/dev/null || true; } | wc -l)
 wait_until_folder_free "$folder"
 echo "the game's end: $held open files of its folder, then none"

@@ -2,36 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The score store on Windows: the registry key under HKEY_CURRENT_USER, read
-// and written through the registry's own types, checked with reg.exe; and
-// several processes on that one key.
+// and written through the registry's own types, checked with reg.exe, and its
+// lock. The rules every store keeps run here too, in tst_store_rules.
 
 #include "child_process.h"
 #include "error.h"
 #include "registry_fixture.h"
 #include "registry_store.h"
-#include "score_store.h"
+
+#include "user_store.h"
+#include <sddl.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
-using mv::ScoreStore;
 using mv::test::HangBoundMs;
-using mv::test::readUntil;
 using mv::test::startChild;
 using mv::test::StoreFixture;
+using mv::test::UserStore;
 
 namespace {
 
-const QString KeyPath = QStringLiteral("Software\\Morvik\\Morvik Vexilaris2\\");
-
 // Runs the start-up sequence; returns the error message, if any.
-QString runStartUp(ScoreStore &store, std::int32_t &answers, std::int32_t &rightCount) {
+QString runStartUp(UserStore &store, std::int32_t &answers, std::int32_t &rightCount) {
     try {
         store.CriarChave();
         store.LerTotais(answers, rightCount);
@@ -66,6 +65,25 @@ QByteArray bytes(std::initializer_list<unsigned char> list) {
     return QByteArray(reinterpret_cast<const char *>(std::data(list)), qsizetype(list.size()));
 }
 
+// The user's security identifier, S-1-5-21-..., as the system gives it.
+QString userSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return QString();
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray buffer(qsizetype(size), '\0');
+    const bool got = GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    CloseHandle(token);
+    wchar_t *text = nullptr;
+    if (!got ||
+        !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid, &text))
+        return QString();
+    const QString sid = QString::fromWCharArray(text);
+    LocalFree(text);
+    return sid;
+}
+
 } // namespace
 
 class TstRegistryStore : public QObject {
@@ -73,25 +91,11 @@ class TstRegistryStore : public QObject {
 
     StoreFixture key_;
 
-    // Starts a store_writer and waits until it has read the totals.
-    static void launch(QProcess &p, int writes, int answers, int rightCount) {
-        p.setProgram(QStringLiteral(STORE_WRITER));
-        p.setArguments(
-            {QString::number(writes), QString::number(answers), QString::number(rightCount)});
-        QVERIFY2(startChild(p), qPrintable(p.errorString()));
-        QVERIFY2(readUntil(p, "ready"), p.readAllStandardError().constData());
-    }
-
-    static void begin(QProcess &p) {
-        p.write("go\n");
-        QVERIFY(p.waitForBytesWritten(HangBoundMs));
-    }
-
 private Q_SLOTS:
     void init() { key_.removeAll(); }
 
     void firstRunCreatesTwoDwordsOfZero() {
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 5, c = 5;
         QCOMPARE(runStartUp(store, r, c), QString());
         QCOMPARE(r, 0);
@@ -142,7 +146,7 @@ private Q_SLOTS:
         key_.commit(QStringLiteral("TotalRespostas"), REG_DWORD, StoreFixture::dword(10));
         key_.commit(QStringLiteral("TotalRespostasCertas"), DWORD(type), data);
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), error);
         QCOMPARE(r, 10);
@@ -152,16 +156,6 @@ private Q_SLOTS:
         QCOMPARE(v.size(), size_t(2));
         QCOMPARE(int(v[1].type), type);
         QCOMPARE(v[1].data, data);
-    }
-
-    void aMissingValueCannotBeRead() {
-        key_.commit(QStringLiteral("TotalRespostasCertas"), REG_DWORD, StoreFixture::dword(4));
-        ScoreStore store;
-        std::int32_t r = 0, c = 0;
-        QCOMPARE(runStartUp(store, r, c),
-                 QStringLiteral("Failed to get data for 'TotalRespostas'"));
-        QCOMPARE(c, 0); // neither is read
-        QCOMPARE(regQuery(), QStringList{QStringLiteral("TotalRespostasCertas REG_DWORD 0x4")});
     }
 
     // Whatever a value held, the write at the end leaves a REG_DWORD: what is
@@ -195,7 +189,7 @@ private Q_SLOTS:
         key_.commit(name, DWORD(type), data);
         key_.commit(QStringLiteral("TotalRespostasCertas"), REG_DWORD, StoreFixture::dword(1));
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         runStartUp(store, r, c);
         r += 3, c += 2;
@@ -204,20 +198,9 @@ private Q_SLOTS:
                                           QStringLiteral("TotalRespostasCertas REG_DWORD 0x3")}));
     }
 
-    void aKeyDeletedWhileRunningIsCreatedAgain() {
-        ScoreStore store;
-        std::int32_t r = 0, c = 0;
-        QCOMPARE(runStartUp(store, r, c), QString());
-        r += 2, c += 1;
-        key_.removeAll();
-        store.GravarTotais(r, c);
-        QCOMPARE(regQuery(), (QStringList{QStringLiteral("TotalRespostas REG_DWORD 0x2"),
-                                          QStringLiteral("TotalRespostasCertas REG_DWORD 0x1")}));
-    }
-
     void aKeyThatCannotBeWrittenFailsAndLaterWritesOnce() {
         key_.block();
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c),
                  QStringLiteral("Failed to set data for 'TotalRespostas'"));
@@ -237,98 +220,42 @@ private Q_SLOTS:
                                           QStringLiteral("TotalRespostasCertas REG_DWORD 0x1")}));
     }
 
-    // The second write fails (a value name longer than the registry allows):
-    // the first value gets back what it held, type and all.
-    void aFailedCommitPutsBackWhatItReplaced() {
-        key_.commit(QStringLiteral("TotalRespostas"), REG_SZ, StoreFixture::rawText("x"));
-        mv::RegistryStore store(mv::KeyValueStore::Access::Write);
-        QVERIFY(store.OpenKey(KeyPath, true));
-        store.WriteInteger(QStringLiteral("TotalRespostas"), 99);
-        store.WriteInteger(QStringLiteral("TotalRespostasCertas"), 98);
-        store.WriteInteger(QString(17000, u'n'), 1);
-        try {
-            store.CloseKey();
-            QFAIL("a value with an impossible name was written");
-        } catch (const mv::Error &e) {
-            QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
-        }
-        QCOMPARE(regQuery(), QStringList{QStringLiteral("TotalRespostas REG_SZ x")});
-    }
+    // Every session of the user meets one lock: the user's mutex in the
+    // global namespace. A writer waits while it is held there, and goes on
+    // once it is let go.
+    void theLockIsTheUsersAcrossSessions() {
+        key_.write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QString name = QStringLiteral("Global\\Morvik Vexilaris2 totals ") + userSid();
+        HANDLE held = CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t *>(name.utf16()));
+        QVERIFY(held);
+        QCOMPARE(WaitForSingleObject(held, 0), DWORD(WAIT_OBJECT_0));
 
-    void twoCopiesWritingAtOnceKeepTheSumOfBoth() {
-        QProcess a, b;
-        // Both have read the same totals before either writes.
-        launch(a, 100, 1, 1);
-        launch(b, 100, 2, 1);
-        begin(a);
-        begin(b);
-        QVERIFY(a.waitForFinished(HangBoundMs));
-        QVERIFY(b.waitForFinished(HangBoundMs));
-        QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
-        QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
-        QCOMPARE(regQuery(), (QStringList{QStringLiteral("TotalRespostas REG_DWORD 0x12c"),
-                                          QStringLiteral("TotalRespostasCertas REG_DWORD 0xc8")}));
-    }
-
-    // A writer waits while a live copy holds the lock, and takes it at once
-    // when that copy is killed: the system hands the lock on.
-    void aWriterWaitsForALiveCopyAndTakesAKilledOnesLock() {
-        QProcess owner;
-        owner.setProgram(QStringLiteral(STORE_WRITER));
-        owner.setArguments({QStringLiteral("hold")});
-        QVERIFY2(startChild(owner), qPrintable(owner.errorString()));
-        QVERIFY2(readUntil(owner, "holding"), owner.readAllStandardError().constData());
-
-        std::atomic<bool> waiting{false}, opened{false};
+        std::atomic<bool> waiting{false}, finished{false};
+        std::optional<QString> error;
         std::thread writer([&] {
-            mv::RegistryStore store(mv::KeyValueStore::Access::Write,
-                                    [&](bool wait) { waiting = wait || waiting; });
-            opened = store.OpenKey(KeyPath, true);
+            UserStore store;
+            store.setWaitNotice([&](bool wait) { waiting = wait || waiting; });
+            std::int32_t r = 10, c = 4;
+            store.LerTotais(r, c);
+            r += 3, c += 1;
+            try {
+                store.GravarTotais(r, c);
+            } catch (const mv::Error &e) {
+                error = e.message();
+            }
+            finished = true;
         });
-        // The writer says it waits, since the lock is held; it has not got in meanwhile.
         QElapsedTimer hang;
         hang.start();
-        while (!waiting && !opened && hang.elapsed() < HangBoundMs)
+        while (!waiting && !finished && hang.elapsed() < HangBoundMs)
             QThread::msleep(10);
-        const bool waited = waiting && !opened;
-        owner.kill();
-        owner.waitForFinished(HangBoundMs);
+        const bool waited = waiting && !finished;
+        ReleaseMutex(held);
+        CloseHandle(held);
         writer.join();
         QVERIFY(waited);
-        QVERIFY(opened);
-    }
-
-    // Every write adds two answers and one right answer. A copy killed between
-    // the writes of the two values leaves the answers written and the right
-    // answers not: answers - 2 x right grows by 0 or by 2 with each kill, and
-    // neither total ever falls back.
-    void aCopyKilledWhileWritingLeavesOldNewOrTheAnswersAhead() {
-        QRandomGenerator randomly(20261213);
-        std::int32_t answersBefore = 0, rightBefore = 0;
-        int betweenTheTwo = 0;
-        for (int turn = 0; turn < 40; ++turn) {
-            QProcess p;
-            launch(p, 1000000, 2, 1);
-            begin(p);
-            QVERIFY2(readUntil(p, "written"), p.readAllStandardError().constData());
-            QThread::usleep(randomly.bounded(5000));
-            p.kill();
-            QVERIFY(p.waitForFinished(HangBoundMs));
-
-            const auto answers = key_.value(QStringLiteral("TotalRespostas"));
-            const auto rightCount = key_.value(QStringLiteral("TotalRespostasCertas"));
-            QVERIFY(answers && rightCount);
-            const int r = answers->toInt(), c = rightCount->toInt();
-            QVERIFY(r >= answersBefore);
-            QVERIFY(c >= rightBefore);
-            const int ahead = (r - 2 * c) - (answersBefore - 2 * rightBefore);
-            QVERIFY2(ahead == 0 || ahead == 2,
-                     qPrintable(
-                         QStringLiteral("kill %1: %2 answers, %3 right").arg(turn).arg(r).arg(c)));
-            betweenTheTwo += ahead == 2;
-            answersBefore = r, rightBefore = c;
-        }
-        qInfo("%d of 40 kills fell between the writes of the two values", betweenTheTwo);
+        QCOMPARE(error, std::nullopt);
+        QCOMPARE(key_.value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
     }
 };
 

@@ -25,6 +25,11 @@ namespace mv::test {
 
 class StoreFixture {
 public:
+    // The file is replaced whole: both totals land in one step.
+    static constexpr bool BothInOneStep = true;
+    // Writers killed at random in the old-or-new test.
+    static constexpr int Kills = 200;
+
     // The temporary folder too, so whatever a killed process leaves goes with it.
     StoreFixture() {
         qputenv("XDG_CONFIG_HOME", folder_.path().toUtf8());

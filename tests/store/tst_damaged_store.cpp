@@ -39,7 +39,7 @@ private Q_SLOTS:
     void init() { config_.removeAll(); }
 
     void damagedFileIsReportedAndLosesNoReadableTotal_data() {
-        QTest::addColumn<QByteArray>("filePath");
+        QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("answersAfter"); // after 3 answers, 2 of them right
         QTest::addColumn<int>("rightAfter");
@@ -69,13 +69,14 @@ private Q_SLOTS:
     }
 
     void damagedFileIsReportedAndLosesNoReadableTotal() {
-        QFETCH(QByteArray, filePath);
+        QFETCH(QByteArray, contents);
         QFETCH(QString, message);
         QFETCH(int, answersAfter);
         QFETCH(int, rightAfter);
-        config_.write(filePath);
+        config_.write(contents);
 
-        ProgramRun p;
+        const auto totals = mv::TotalsStore::forCurrentUser();
+        ProgramRun p(*totals);
         QString reported;
         try {
             p.game.FormCreate();

@@ -12,23 +12,18 @@
 
 namespace mv {
 
-// The text of an INI file in the format QSettings reads and writes: what the
-// top-level values (those of [General]) hold, and edits of them that keep
-// every other byte of the file, other sections and comments included.
+// The text of an INI file in the format QSettings writes: the plain values of
+// its [General] section read as QSettings reads them, and edits of them that
+// keep every other byte of the file, other sections and comments included.
 //
-// Lines, sections, keys and values are read by QSettings' rules: quotes may
-// span lines, a backslash escapes the next character, ';' starts a comment,
-// keys carry %-escapes, a value with commas outside quotes is a list, and a
-// value such as @ByteArray(...) is not text. Of duplicate keys the last wins.
+// Lines and values follow QSettings' rules: quotes may span lines, a
+// backslash escapes the next character (\n, \x41, \101 and the like), ';'
+// starts a comment, and of duplicate keys the last wins. What this program
+// never stores is not decoded: a key's %-escapes stay as written, a comma is
+// only a character, and a value such as @Variant(...) is the text it shows,
+// which is no number.
 class IniText {
 public:
-    // A stored value: its text (a list as its items joined by commas) when it
-    // is text, or only the fact that it is something else.
-    struct Value {
-        bool isText = false;
-        QString text;
-    };
-
     explicit IniText(QByteArray bytes = QByteArray());
 
     const QByteArray &bytes() const { return bytes_; }
@@ -38,8 +33,8 @@ public:
     // but for case.
     std::optional<QString> storedName(const QString &name) const;
 
-    // The value stored under exactly this name.
-    std::optional<Value> value(const QString &name) const;
+    // The text of the value stored under exactly this name.
+    std::optional<QString> value(const QString &name) const;
 
     // Stores `value` as decimal text under exactly this name: in place of the
     // value's text when the name is stored, or on a new line of [General].
@@ -55,8 +50,11 @@ private:
     };
 
     void parse();
-    bool insert(qsizetype position, const QByteArray &text, const QString &name,
-                std::int32_t value);
+    // Puts `text` in place of `length` bytes at `position`, and keeps it if
+    // the file then reads `value` under `name`.
+    bool edit(qsizetype position, qsizetype length, const QByteArray &text, const QString &name,
+              std::int32_t value);
+    qsizetype endOfGeneral() const;
 
     QByteArray bytes_;
     QMap<QString, Place> values_;

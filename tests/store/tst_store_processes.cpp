@@ -6,11 +6,14 @@
 // write or read.
 
 #include "error.h"
-#include "score_store.h"
+#include "folder_lock.h"
 #include "store_fixture.h"
+#include "user_store.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -22,20 +25,6 @@ class TstStoreProcesses : public QObject {
     Q_OBJECT
 
     StoreFixture *config_ = nullptr;
-
-    // Starts a writer and waits until it has read the totals.
-    static void launch(QProcess &p, int writes, int answers, int rightCount) {
-        p.setProgram(QStringLiteral(STORE_WRITER));
-        p.setArguments(
-            {QString::number(writes), QString::number(answers), QString::number(rightCount)});
-        p.start();
-        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
-        QByteArray said;
-        while (!said.contains("ready")) {
-            QVERIFY2(p.waitForReadyRead(30000), p.readAllStandardError().constData());
-            said += p.readAllStandardOutput();
-        }
-    }
 
     // Starts store_writer in one of its other modes and waits for its first line.
     static void launchMode(QProcess &p, const QStringList &arguments, const QByteArray &first) {
@@ -54,53 +43,10 @@ class TstStoreProcesses : public QObject {
         return p.readLine().trimmed();
     }
 
-    static void begin(QProcess &p) {
-        p.write("go\n");
-        QVERIFY(p.waitForBytesWritten(30000));
-    }
-
-    static std::pair<std::int32_t, std::int32_t> readTotals() {
-        mv::ScoreStore store;
-        std::int32_t r = 0, c = 0;
-        store.LerTotais(r, c);
-        return {r, c};
-    }
-
 private Q_SLOTS:
     void initTestCase() { config_ = new StoreFixture; }
     void cleanupTestCase() { delete config_; }
     void init() { config_->removeAll(); }
-
-    // A write that finds another copy writing waits for it, and says so, so
-    // the window can show it is busy. The other copy lets go only once this
-    // one is waiting.
-    void aWriteWaitsForAnotherCopysWriteAndSaysSo() {
-        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
-        mv::ScoreStore store;
-        std::int32_t r = 0, c = 0;
-        store.CriarChave();
-        store.LerTotais(r, c);
-
-        QProcess other;
-        launchMode(other, {QStringLiteral("hold")}, "holding");
-        QList<bool> notices;
-        store.setWaitNotice([&](bool waiting) {
-            notices << waiting;
-            if (waiting) {
-                other.write("done\n");
-                other.waitForBytesWritten(10000);
-            }
-        });
-        r += 3, c += 1;
-        try {
-            store.GravarTotais(r, c);
-        } catch (const mv::Error &e) {
-            QFAIL(qPrintable(e.message()));
-        }
-        QCOMPARE(notices, (QList<bool>{true, false}));
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
-        QVERIFY(other.waitForFinished(10000));
-    }
 
     // A copy that holds the lock and never lets go costs a bounded wait and a
     // failed write, with the run's counts kept; once it is gone, killed, its
@@ -108,7 +54,7 @@ private Q_SLOTS:
     void aCopyThatNeverLetsGoIsWaitedForBoundedly() {
         const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
         config_->write(stored);
-        mv::ScoreStore store;
+        mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);
@@ -118,12 +64,22 @@ private Q_SLOTS:
         QProcess other;
         launchMode(other, {QStringLiteral("hold")}, "holding");
         r += 3, c += 1;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("held the lock of .* for more than")));
         try {
             store.GravarTotais(r, c);
             QFAIL("a write went through another copy's lock");
         } catch (const mv::Error &e) {
             QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
         }
+        // It gave up at the bound: not before, and not long after, however
+        // busy the machine.
+        const auto waited = std::chrono::milliseconds(clock.elapsed());
+        QVERIFY2(waited >= mv::FolderLock::MaxWait, qPrintable(QString::number(waited.count())));
+        QVERIFY2(waited < mv::FolderLock::MaxWait + std::chrono::seconds(60),
+                 qPrintable(QString::number(waited.count())));
         QCOMPARE(notices, (QList<bool>{true, false}));
         QCOMPARE(config_->contents(), stored);
         QCOMPARE(r, 13);
@@ -176,63 +132,8 @@ private Q_SLOTS:
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(10000));
         QVERIFY(config_->contents() == stored);
-        const QStringList stay{QStringLiteral("Morvik Vexilaris2.conf"),
-                               QStringLiteral("Morvik Vexilaris2.conf.lock")};
-        for (const QString &name :
-             QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden))
-            QVERIFY2(stay.contains(name), qPrintable(name));
-    }
-
-    void twoCopiesWritingAtOnceKeepTheSumOfBoth() {
-        QProcess a, b;
-        // Both have read the same totals before either writes.
-        launch(a, 500, 1, 1);
-        launch(b, 500, 2, 1);
-        begin(a);
-        begin(b);
-        QVERIFY(a.waitForFinished(120000));
-        QVERIFY(b.waitForFinished(120000));
-        QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
-        QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
-        const auto [answers, rightCount] = readTotals();
-        QCOMPARE(answers, 500 * 1 + 500 * 2);
-        QCOMPARE(rightCount, 500 + 500);
-    }
-
-    // Every write adds two answers and one right answer, so any file that
-    // holds the totals of a whole write has answers == 2 x right answers.
-    void aCopyKilledWhileWritingLeavesTheOldOrTheNewTotals() {
-        QRandomGenerator randomly(20261212);
-        std::int32_t previous = 0;
-        for (int turn = 0; turn < 200; ++turn) {
-            QProcess p;
-            launch(p, 1000000, 2, 1);
-            begin(p);
-            // Kill it at a random moment after its first write has landed,
-            // however slow the machine.
-            QByteArray said;
-            while (!said.contains("written")) {
-                QVERIFY2(p.waitForReadyRead(30000), p.readAllStandardError().constData());
-                said += p.readAll();
-            }
-            QThread::usleep(randomly.bounded(5000));
-            ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
-            QVERIFY(p.waitForFinished(10000));
-
-            std::pair<std::int32_t, std::int32_t> totals;
-            try {
-                totals = readTotals();
-            } catch (const mv::Error &e) {
-                QFAIL(qPrintable(QStringLiteral("after kill %1 the store reads as: %2")
-                                     .arg(turn)
-                                     .arg(e.message())));
-            }
-            QCOMPARE(totals.first, 2 * totals.second);
-            // What a killed writer left half made is cleared by the next one.
-            QVERIFY(QDir(config_->morvikFolder()).entryList(QDir::Files).size() <= 4);
-            QVERIFY(totals.first >= previous); // no write that landed is undone
-            previous = totals.first;
-        }
+        QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
     }
 };
 

@@ -1,19 +1,22 @@
 // SPDX-FileCopyrightText: 2026 Morvik
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "disk_file.h"
 #include "error.h"
-#include "ini_store.h"
-#include "score_store.h"
 #include "store_fixture.h"
+#include "store_path.h"
+#include "user_store.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-using mv::ScoreStore;
 using mv::test::StoreFixture;
+using mv::test::UserStore;
 
 namespace {
 
@@ -49,13 +52,22 @@ private:
 
 } // namespace
 
-class TstScoreStore : public QObject {
+class TstFileStore : public QObject {
     Q_OBJECT
 
     StoreFixture *config_ = nullptr;
 
+    // Runs a tool on a file; its standard output, or what went wrong.
+    static QByteArray run(const char *tool, const QStringList &arguments) {
+        QProcess p;
+        p.start(QLatin1String(tool), arguments);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return "failed: " + p.readAllStandardError();
+        return p.readAllStandardOutput();
+    }
+
     // Runs the start-up sequence; returns the error message, if any.
-    static QString runStartUp(ScoreStore &store, std::int32_t &answers, std::int32_t &rightCount) {
+    static QString runStartUp(UserStore &store, std::int32_t &answers, std::int32_t &rightCount) {
         try {
             store.CriarChave();
             store.LerTotais(answers, rightCount);
@@ -70,167 +82,48 @@ private Q_SLOTS:
     void cleanupTestCase() { delete config_; }
     void init() { config_->removeAll(); }
 
-    void firstRunCreatesBothTotalsAsZero() {
-        ScoreStore store;
-        std::int32_t answers = 5, rightCount = 5;
-        QCOMPARE(runStartUp(store, answers, rightCount), QString());
-        QCOMPARE(answers, 0);
-        QCOMPARE(rightCount, 0);
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("0"));
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("0"));
-    }
-
-    void startUpReadsWhatIsStored_data() {
-        QTest::addColumn<QByteArray>("filePath");
+    // Every form QSettings reads as an integer, in the file's own text.
+    void numbersAsQSettingsReadsThem_data() {
+        QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("answers");
         QTest::addColumn<int>("rightCount");
 
-        QTest::newRow("later run")
-            << QByteArray("[General]\nTotalRespostas=120\nTotalRespostasCertas=77\n") << QString()
-            << 120 << 77;
-        QTest::newRow("4294967295 reads as -1")
-            << QByteArray("[General]\nTotalRespostas=4294967295\nTotalRespostasCertas=2147483648\n")
-            << QString() << -1 << int(-2147483647 - 1);
-        QTest::newRow("negative values as they are")
-            << QByteArray("[General]\nTotalRespostas=-3\nTotalRespostasCertas=9\n") << QString()
-            << -3 << 9;
-        QTest::newRow("names in other case")
-            << QByteArray("[General]\ntotalrespostas=8\nTOTALRESPOSTASCERTAS=3\n") << QString() << 8
-            << 3;
-        QTest::newRow("answers missing: neither is read")
-            << QByteArray("[General]\nTotalRespostasCertas=3\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
-        QTest::newRow("empty key")
-            << QByteArray("") << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0
-            << 0;
-        QTest::newRow("one-character text has the wrong type")
-            << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=x\n")
-            << QStringLiteral("Invalid data type for 'TotalRespostasCertas'") << 10 << 0;
-        QTest::newRow("longer text cannot be read")
-            << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=abc\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 10 << 0;
-        QTest::newRow("number beyond 32 bits")
-            << QByteArray("[General]\nTotalRespostas=4294967296\nTotalRespostasCertas=1\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
+        QTest::newRow("a plus sign")
+            << QByteArray("[General]\nTotalRespostas=+10\nTotalRespostasCertas=4\n") << QString()
+            << 10 << 4;
+        QTest::newRow("blanks inside quotes")
+            << QByteArray("[General]\nTotalRespostas=\" 10 \"\nTotalRespostasCertas=4\n")
+            << QString() << 10 << 4;
+        QTest::newRow("leading zeros")
+            << QByteArray("[General]\nTotalRespostas=00000000010\nTotalRespostasCertas=-04\n")
+            << QString() << 10 << -4;
+        QTest::newRow("a trailing tab")
+            << QByteArray("[General]\nTotalRespostas=\"10\t\"\nTotalRespostasCertas=4\n")
+            << QString() << 10 << 4;
         QTest::newRow("number with a sign and spaces inside")
             << QByteArray("[General]\nTotalRespostas=7\nTotalRespostasCertas=\"+ 1\"\n")
             << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 7 << 0;
-        QTest::newRow("values in another section are not the key's")
-            << QByteArray("[Outra]\nTotalRespostas=7\nTotalRespostasCertas=1\n")
-            << QStringLiteral("Failed to get data for 'TotalRespostas'") << 0 << 0;
     }
 
-    void startUpReadsWhatIsStored() {
-        QFETCH(QByteArray, filePath);
+    void numbersAsQSettingsReadsThem() {
+        QFETCH(QByteArray, contents);
         QFETCH(QString, error);
         QFETCH(int, answers);
         QFETCH(int, rightCount);
-        config_->write(filePath);
+        config_->write(contents);
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), error);
         QCOMPARE(r, answers);
         QCOMPARE(c, rightCount);
-        QCOMPARE(config_->contents(), filePath); // start-up never repairs the key
-    }
-
-    // The write adds what this run counted to what is stored at that moment.
-    void writeMergesThisRunIntoTheStoredTotals_data() {
-        QTest::addColumn<QByteArray>("before");    // the file at start-up
-        QTest::addColumn<QByteArray>("duringRun"); // the file as changed meanwhile, if at all
-        QTest::addColumn<int>("counted");
-        QTest::addColumn<int>("rightCounted");
-        QTest::addColumn<QString>("answersName");
-        QTest::addColumn<QString>("answers");
-        QTest::addColumn<QString>("rightCount");
-
-        const QByteArray ten = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
-        QTest::newRow("alone") << ten << QByteArray() << 3 << 2 << "TotalRespostas"
-                               << "13"
-                               << "6";
-        QTest::newRow("another copy wrote meanwhile")
-            << ten << QByteArray("[General]\nTotalRespostas=30\nTotalRespostasCertas=20\n") << 3
-            << 2 << "TotalRespostas"
-            << "33"
-            << "22";
-        QTest::newRow("key deleted meanwhile: both totals come back")
-            << ten << QByteArray("deleted") << 1 << 1 << "TotalRespostas"
-            << "11"
-            << "5";
-        QTest::newRow("unread right answers are kept")
-            << QByteArray("[General]\nTotalRespostasCertas=9\n") << QByteArray() << 2 << 1
-            << "TotalRespostas"
-            << "2"
-            << "10";
-        QTest::newRow("a text value becomes an integer")
-            << QByteArray("[General]\nTotalRespostas=abc\nTotalRespostasCertas=1\n") << QByteArray()
-            << 2 << 2 << "TotalRespostas"
-            << "2"
-            << "3";
-        QTest::newRow("the value in other case is updated in place")
-            << QByteArray("[General]\ntotalRespostas=5\nTotalRespostasCertas=1\n") << QByteArray()
-            << 1 << 0 << "totalRespostas"
-            << "6"
-            << "1";
-        QTest::newRow("wraps past 2147483647")
-            << QByteArray("[General]\nTotalRespostas=2147483647\nTotalRespostasCertas=0\n")
-            << QByteArray() << 1 << 0 << "TotalRespostas"
-            << "-2147483648"
-            << "0";
-    }
-
-    void writeMergesThisRunIntoTheStoredTotals() {
-        QFETCH(QByteArray, before);
-        QFETCH(QByteArray, duringRun);
-        QFETCH(int, counted);
-        QFETCH(int, rightCounted);
-        QFETCH(QString, answersName);
-        QFETCH(QString, answers);
-        QFETCH(QString, rightCount);
-        config_->write(before);
-
-        ScoreStore store;
-        std::int32_t r = 0, c = 0;
-        runStartUp(store, r, c);
-        r = static_cast<std::int32_t>(static_cast<std::uint32_t>(r) + std::uint32_t(counted));
-        c += rightCounted;
-        if (duringRun == "deleted")
-            config_->removeAll();
-        else if (!duringRun.isEmpty())
-            config_->write(duringRun);
-
-        store.GravarTotais(r, c);
-        QCOMPARE(config_->value(answersName), answers);
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), rightCount);
-        if (answersName != QLatin1String("TotalRespostas"))
-            QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), std::nullopt);
-        QCOMPARE(QString::number(r), answers); // memory follows what was stored
-        QCOMPARE(QString::number(c), rightCount);
-    }
-
-    void twoStoresWritingInTurnKeepEveryAnswer() {
-        ScoreStore a, b;
-        std::int32_t ra = 0, ca = 0, rb = 0, cb = 0;
-        QCOMPARE(runStartUp(a, ra, ca), QString());
-        QCOMPARE(runStartUp(b, rb, cb), QString());
-        for (int round = 0; round < 3; ++round) {
-            ra += 3, ca += 1;
-            a.GravarTotais(ra, ca);
-            rb += 5, cb += 2;
-            b.GravarTotais(rb, cb);
-        }
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("9"));
-        // A write with nothing new counted changes nothing.
-        a.GravarTotais(ra, ca);
-        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("24"));
+        QCOMPARE(config_->contents(), contents); // start-up never repairs the file
     }
 
     void unwritableStoreFailsAndLaterWritesOnce() {
         config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), QString());
         r += 2, c += 1;
@@ -238,6 +131,10 @@ private Q_SLOTS:
         const QByteArray stored = config_->contents();
         config_->block();
         for (int attempt = 0; attempt < 2; ++attempt) {
+            // The user sees the message; the log says where and why.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("cannot make the folder .*/"
+                                                                   "Morvik: Not a directory")));
             try {
                 store.GravarTotais(r, c);
                 QFAIL("a write to an impossible path succeeded");
@@ -251,32 +148,22 @@ private Q_SLOTS:
         store.GravarTotais(r, c);
         QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("12"));
         QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
-        // Nothing but the store file and the writers' lock file is left
-        // behind in its folder.
-        QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),
-                              QStringLiteral("Morvik Vexilaris2.conf.lock")}));
+        // Nothing but the store file is left behind in its folder.
+        QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
     }
 
     void readsWithoutATemporaryFolder() {
         config_->write("[General]\nTotalRespostas=31\nTotalRespostasCertas=17\n");
         const QByteArray before = qgetenv("TMPDIR");
         qputenv("TMPDIR", "/nonexistent/morvik");
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         const QString error = runStartUp(store, r, c);
         qputenv("TMPDIR", before);
         QCOMPARE(error, QString());
         QCOMPARE(r, 31);
         QCOMPARE(c, 17);
-    }
-
-    void startUpOnAnUnwritableStoreFailsToCreateTheKey() {
-        config_->block();
-        ScoreStore store;
-        std::int32_t r = 0, c = 0;
-        QCOMPARE(runStartUp(store, r, c),
-                 QStringLiteral("Failed to set data for 'TotalRespostas'"));
     }
 
     // A write changes the totals' text and nothing else in the file.
@@ -310,7 +197,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         config_->write(before);
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         runStartUp(store, r, c);
         r += 1, c += 1;
@@ -333,7 +220,7 @@ private Q_SLOTS:
         config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
         const QByteArray f = QFile::encodeName(config_->filePath());
         ::chmod(f.constData(), static_cast<mode_t>(mode));
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), QString());
         r += 1;
@@ -378,7 +265,7 @@ private Q_SLOTS:
                            QFile::encodeName(config_->filePath()).constData()),
                  0);
 
-        ScoreStore store;
+        UserStore store;
         std::int32_t r = 0, c = 0;
         QCOMPARE(runStartUp(store, r, c), QString());
         r += 2, c += 1;
@@ -419,7 +306,7 @@ private Q_SLOTS:
         std::int32_t r = 0, c = 0;
         {
             const Environment environment(homeFolder.path(), xdg, startUp.path());
-            ScoreStore store;
+            UserStore store;
             error = runStartUp(store, r, c);
             r += 2, c += 1;
             store.GravarTotais(r, c);
@@ -432,23 +319,93 @@ private Q_SLOTS:
             QStringList());
     }
 
-    void keyPathMatchesWithoutCaseOrFinalBackslash_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("exists");
-        QTest::newRow("as written") << "Software\\Morvik\\Morvik Vexilaris2\\" << true;
-        QTest::newRow("no final backslash") << "Software\\Morvik\\Morvik Vexilaris2" << true;
-        QTest::newRow("other case") << "SOFTWARE\\morvik\\morvik vexilaris2\\" << true;
-        QTest::newRow("another key") << "Software\\Morvik\\Outro\\" << false;
+    // A store file far larger than any this program writes (a sparse one
+    // costs nothing to make) is reported, not read into memory, and never
+    // replaced.
+    void aFileTooLargeIsNeitherReadNorReplaced() {
+        const QByteArray head = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
+        config_->write(head);
+        QVERIFY(QFile::resize(config_->filePath(), mv::DiskFile::MaxBytes + 1));
+        const QRegularExpression cause(
+            QStringLiteral("more than the %1 a store file may").arg(mv::DiskFile::MaxBytes));
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QTest::ignoreMessage(QtWarningMsg, cause);
+        QCOMPARE(runStartUp(store, r, c),
+                 QStringLiteral("Failed to get data for 'TotalRespostas'"));
+        r += 1;
+        QTest::ignoreMessage(QtWarningMsg, cause);
+        try {
+            store.GravarTotais(r, c);
+            QFAIL("a file too large was replaced");
+        } catch (const mv::Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        }
+        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::DiskFile::MaxBytes + 1);
+        QFile f(config_->filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(head.size()), head);
     }
 
-    void keyPathMatchesWithoutCaseOrFinalBackslash() {
-        QFETCH(QString, path);
-        QFETCH(bool, exists);
-        config_->write("[General]\nTotalRespostas=1\n");
-        mv::IniStore iniStore;
-        QCOMPARE(iniStore.KeyExists(path), exists);
+    // A file shared through an access list keeps the list, its mask and its
+    // other extended attributes: no named user loses their entry, and the
+    // owning group gains nothing.
+    void rewriteKeepsTheAccessListAndAttributes() {
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QString f = config_->filePath();
+        ::chmod(QFile::encodeName(f).constData(), 0640);
+        QCOMPARE(run("setfacl", {QStringLiteral("-m"), QStringLiteral("u:nobody:rw,m::rw"), f}),
+                 QByteArray());
+        QCOMPARE(run("setfattr", {QStringLiteral("-n"), QStringLiteral("user.morvik"),
+                                  QStringLiteral("-v"), QStringLiteral("guardado"), f}),
+                 QByteArray());
+        const QByteArray accessList = run("getfacl", {QStringLiteral("-cp"), f});
+        QVERIFY(accessList.contains("user:nobody:rw-"));
+        QVERIFY(accessList.contains("group::r--"));
+        const QByteArray attributes =
+            run("getfattr", {QStringLiteral("-d"), QStringLiteral("--absolute-names"), f});
+
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 1;
+        store.GravarTotais(r, c);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("11"));
+        QCOMPARE(run("getfacl", {QStringLiteral("-cp"), f}), accessList);
+        QCOMPARE(run("getfattr", {QStringLiteral("-d"), QStringLiteral("--absolute-names"), f}),
+                 attributes);
+    }
+
+    // XDG_CONFIG_HOME may pass through a link and "..": the folder is made,
+    // and the file found, where the system resolves that path, which is not
+    // where the text of the path suggests.
+    void aConfigHomeThroughALinkAndDotDotIsOneFolder() {
+        QTemporaryDir base;
+        QVERIFY(QDir().mkpath(base.filePath(QStringLiteral("real/inner"))));
+        QVERIFY(QDir().mkpath(base.filePath(QStringLiteral("text"))));
+        QVERIFY(QFile::link(base.filePath(QStringLiteral("real/inner")),
+                            base.filePath(QStringLiteral("text/link"))));
+        const QByteArray xdg = QFile::encodeName(base.filePath(QStringLiteral("text/link/..")));
+        std::int32_t r = 0, c = 0;
+        QString error;
+        {
+            const Environment environment(base.path(), xdg, base.path());
+            UserStore store;
+            error = runStartUp(store, r, c);
+            r += 2, c += 1;
+            try {
+                store.GravarTotais(r, c);
+            } catch (const mv::Error &e) {
+                error += e.message();
+            }
+        }
+        QCOMPARE(error, QString());
+        QFile f(base.filePath(QStringLiteral("real/Morvik/Morvik Vexilaris2.conf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[General]\nTotalRespostas=2\nTotalRespostasCertas=1\n"));
+        QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("text/Morvik"))));
     }
 };
 
-QTEST_GUILESS_MAIN(TstScoreStore)
-#include "tst_score_store.moc"
+QTEST_GUILESS_MAIN(TstFileStore)
+#include "tst_file_store.moc"

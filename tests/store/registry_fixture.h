@@ -24,6 +24,11 @@ namespace mv::test {
 
 class StoreFixture {
 public:
+    // The two values are written one after the other.
+    static constexpr bool BothInOneStep = false;
+    // Writers killed at random in the old-or-new test: Wine starts processes slowly.
+    static constexpr int Kills = 40;
+
     StoreFixture() { removeAll(); }
     ~StoreFixture() { removeAll(); }
     StoreFixture(const StoreFixture &) = delete;

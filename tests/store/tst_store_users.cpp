@@ -7,9 +7,11 @@
 
 #include "error.h"
 #include "other_user.h"
-#include "score_store.h"
+#include "user_store.h"
 
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -23,10 +25,10 @@ const QByteArray Stored =
     "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n\n[Outra]\nchave=valor\n";
 
 // A total as the file's text holds it; -1 when missing.
-int total(const QByteArray &filePath, const char *name) {
+int total(const QByteArray &contents, const char *name) {
     const QRegularExpression row(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
                                  QRegularExpression::MultilineOption);
-    const auto found = row.match(QString::fromUtf8(filePath));
+    const auto found = row.match(QString::fromUtf8(contents));
     return found.hasMatch() ? found.captured(1).toInt() : -1;
 }
 
@@ -148,12 +150,75 @@ private Q_SLOTS:
         QCOMPARE(total(user_->contents(), "TotalRespostasCertas"), 5);
     }
 
+    // Every writer of one file waits for the one that holds its lock: whoever
+    // runs it, whatever lock files lie about, and by whatever path it reached
+    // the file. Otherwise both write at once and one loses the other's counts.
+    void everyWriterOfTheFileWaitsForTheHolder_data() {
+        QTest::addColumn<bool>("holderIsRoot");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("the same user, the same path") << false << QString();
+        QTest::newRow("root holds, lock files left private to root")
+            << true << QStringLiteral("lock files private");
+        QTest::newRow("lock files deleted while held")
+            << false << QStringLiteral("lock files gone");
+        QTest::newRow("another config folder linked to the file")
+            << false << QStringLiteral("linked folder");
+    }
+
+    void everyWriterOfTheFileWaitsForTheHolder() {
+        QFETCH(bool, holderIsRoot);
+        QFETCH(QString, meanwhile);
+        if (holderIsRoot && !OtherUser::runningAsRoot())
+            QSKIP("only root can hold the lock as another user");
+        user_->write(Stored);
+        QProcess holder;
+        user_->launch(holder, {QStringLiteral("hold")}, holderIsRoot);
+        QCOMPARE(OtherUser::row(holder), QStringLiteral("holding"));
+
+        QDir folder(user_->morvikFolder());
+        const QStringList lockFiles =
+            folder.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QTemporaryDir other;
+        for (const QString &name : lockFiles) {
+            const QByteArray path = QFile::encodeName(folder.filePath(name));
+            if (meanwhile == QLatin1String("lock files private")) {
+                ::chown(path.constData(), 0, 0);
+                ::chmod(path.constData(), 0600);
+            } else if (meanwhile == QLatin1String("lock files gone")) {
+                ::unlink(path.constData());
+            }
+        }
+        if (meanwhile == QLatin1String("linked folder")) {
+            // A second configuration folder whose store file links to the first.
+            ::chmod(QFile::encodeName(other.path()).constData(), 0755);
+            QVERIFY(QDir(other.path()).mkdir(QStringLiteral("Morvik")));
+            OtherUser::deal(other.filePath(QStringLiteral("Morvik")), 0700);
+            QVERIFY(QFile::link(user_->filePath(),
+                                other.filePath(QStringLiteral("Morvik/Morvik Vexilaris2.conf"))));
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), other.path());
+        }
+
+        QProcess writer;
+        writer.setProcessEnvironment(environment);
+        user_->launch(writer, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(writer), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(writer), QStringLiteral("waiting"));
+        holder.write("done\n");
+        QVERIFY(holder.waitForBytesWritten(60000));
+        QCOMPARE(OtherUser::row(writer), QStringLiteral("write: ok"));
+        QVERIFY(writer.waitForFinished(60000));
+        QVERIFY(holder.waitForFinished(60000));
+        QCOMPARE(total(user_->contents(), "TotalRespostas"), 13);
+        QCOMPARE(total(user_->contents(), "TotalRespostasCertas"), 5);
+    }
+
     // A run as root writes the user's store without taking it from them.
     void rootWritingTheUsersStoreLeavesItTheirs() {
         if (!OtherUser::runningAsRoot())
             QSKIP("only root can write another user's file");
         user_->write(Stored);
-        mv::ScoreStore store;
+        mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
         store.CriarChave();
         store.LerTotais(r, c);

@@ -15,6 +15,7 @@
 // presses Exit: it says "write: " with the error or "ok". After a failed write
 // it tries again on each line from the standard input, until one succeeds or
 // the input ends. With MAX_FILE_BYTES no file it writes may grow beyond that.
+// It says "waiting" when a write has to wait for another writer's lock.
 //
 //   store_writer hold
 // takes the writers' lock, says "holding", and lets it go on a line from the
@@ -25,8 +26,14 @@
 // says "ready" after the first read.
 
 #include "error.h"
-#include "key_value_store.h"
-#include "score_store.h"
+#ifdef _WIN32
+#include "registry_store.h"
+#include "windows_api.h"
+#else
+#include "folder_lock.h"
+#include "store_path.h"
+#endif
+#include "user_store.h"
 
 #include <QCoreApplication>
 
@@ -56,7 +63,11 @@ bool waitForLine() {
 }
 
 int writeOnce(int answers, int rightCount) {
-    mv::ScoreStore store;
+    mv::test::UserStore store;
+    store.setWaitNotice([](bool waiting) {
+        if (waiting)
+            say("waiting");
+    });
     std::int32_t total = 0, totalRight = 0;
     try {
         store.CriarChave();
@@ -79,9 +90,19 @@ int writeOnce(int answers, int rightCount) {
     return 1;
 }
 
+// Takes the writers' lock as a write does, and holds it.
 int hold() {
-    const auto store = mv::KeyValueStore::forCurrentUser(mv::KeyValueStore::Access::Write);
-    if (!store->OpenKey(QStringLiteral("Software\\Morvik\\Morvik Vexilaris2\\"), true)) {
+#ifdef _WIN32
+    HANDLE m = CreateMutexW(
+        nullptr, FALSE, reinterpret_cast<const wchar_t *>(mv::RegistryStore::lockName().utf16()));
+    const DWORD r = m ? WaitForSingleObject(m, INFINITE) : WAIT_FAILED;
+    if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED) {
+#else
+    mv::FolderLock lock;
+    const QByteArray destination = mv::storePath::followLinks(mv::storePath::resolvedFile(true));
+    if (destination.isEmpty() ||
+        !lock.acquire(mv::storePath::folderOf(destination), mv::FolderLock::MaxWait, {})) {
+#endif
         say("cannot lock");
         return 1;
     }
@@ -91,7 +112,7 @@ int hold() {
 }
 
 int readLoop() {
-    mv::ScoreStore store;
+    mv::test::UserStore store;
     for (bool first = true;; first = false) {
         std::int32_t total = 0, totalRight = 0;
         try {
@@ -106,7 +127,7 @@ int readLoop() {
 }
 
 int writeMany(int writes, int answers, int rightCount) {
-    mv::ScoreStore store;
+    mv::test::UserStore store;
     std::int32_t total = 0, totalRight = 0;
     try {
         store.CriarChave();

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "totals_store.h"
+
+#include <QString>
+
+namespace mv {
+
+// The totals on Windows: the values TotalRespostas and TotalRespostasCertas,
+// REG_DWORD, of the registry key HKEY_CURRENT_USER\Software\Morvik\Morvik
+// Vexilaris2.
+//
+// Reads follow the registry's own types: a value of more than four bytes
+// cannot be read, one of four bytes or fewer that is not a REG_DWORD has the
+// wrong type. Writers are kept apart by a named mutex of the user's, one for
+// all their logon sessions, which the system hands on when its holder dies.
+// The registry cannot write two values in one step: add() writes them one
+// after the other and, when the second fails, puts back what the first
+// replaced; a process killed between the two writes leaves the answers new
+// and the right answers as they were.
+class RegistryStore final : public TotalsStore {
+public:
+    // Far beyond the few milliseconds a write holds the lock.
+    static constexpr unsigned long MaxWaitMs = 15000;
+
+    bool createIfMissing() override;
+    Readings read() override;
+    std::optional<Totals> add(Totals counts, Totals ifUnreadable) override;
+
+    // The key's path below HKEY_CURRENT_USER, without its final backslash.
+    static const wchar_t *keyPath();
+    // The writers' lock: a mutex in the global namespace named after the
+    // user's security identifier, so every session of the user meets it.
+    static QString lockName();
+};
+
+} // namespace mv

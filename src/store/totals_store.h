@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Morvik
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace mv {
+
+// Where the two all-time totals live between runs, shaped for what the game
+// does with them: read them at start, and add a run's counts to what is
+// stored at the moment of writing. Each platform has one implementation,
+// chosen by the build: the INI file of file_store.h on Linux, the registry key
+// of registry_store.h on Windows. Every implementation guarantees:
+// - Reads take what is stored now, never a copy cached by this process.
+// - Names match without regard to case; a stored value is the 32 bits of the
+//   integer, so a stored 4294967295 reads as -1.
+// - add() runs under the writers' lock, taken by every writer of the store in
+//   any process, from its read of the stored totals to its write; a live
+//   holder is waited for at most a bound of the implementation's, and the
+//   system frees the lock of a holder that dies.
+// - A store that cannot be read whole, or may not be written, is never
+//   replaced; what failed and why is logged to the category of store_log.h.
+class TotalsStore {
+public:
+    struct Totals {
+        std::int32_t answers = 0;
+        std::int32_t right = 0;
+    };
+
+    // What a read found under one total's name.
+    struct Reading {
+        enum class Found {
+            Number,    // a 32-bit integer, in value
+            Nothing,   // no such value, more than four bytes of data, or no key
+            OtherType, // four bytes of data or fewer, not an integer
+        };
+        Found found = Found::Nothing;
+        std::int32_t value = 0;
+    };
+    struct Readings {
+        Reading answers;
+        Reading right;
+    };
+
+    // Told with true when a write starts waiting for another writer, and with
+    // false when the wait ends.
+    using WaitNotice = std::function<void(bool waiting)>;
+
+    // The store of the user who runs the program.
+    static std::unique_ptr<TotalsStore> forCurrentUser();
+
+    virtual ~TotalsStore() = default;
+
+    // Makes the key with both totals at 0 when it does not exist. A key that
+    // exists is left as it is, whatever it holds. False when it could not be
+    // made.
+    virtual bool createIfMissing() = 0;
+
+    // The totals stored now. A key that has gone missing is made again,
+    // empty, and then holds nothing.
+    virtual Readings read() = 0;
+
+    // Under the writers' lock, each total becomes what is stored now plus
+    // `counts`, or `ifUnreadable` where no number is stored, and both are
+    // stored; returns them. Nothing when nothing was stored.
+    virtual std::optional<Totals> add(Totals counts, Totals ifUnreadable) = 0;
+
+    void setWaitNotice(WaitNotice notice) { notice_ = std::move(notice); }
+
+protected:
+    const WaitNotice &waitNotice() const { return notice_; }
+
+private:
+    WaitNotice notice_;
+};
+
+} // namespace mv
