@@ -31,8 +31,9 @@ set -euo pipefail
 
 project=$(cd "$(dirname "$0")/.." && pwd)
 export WINEDEBUG=${WINEDEBUG:--all,err+module}
-# No Mono or Gecko: the programs need neither, and Wine would offer to download them.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko: the programs need neither, and Wine would offer to download them. No menu
+# builder: it would copy a prefix's shortcuts into the host's own menus.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 export WINEARCH=win64
 # Wine keeps the host's QT_* variables from Windows programs, and passes WINEQT_* ones on without
 # their prefix: the caller's Qt settings (QT_QPA_PLATFORM and the like) are handed on that way.
