@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using mv::test::runStartUp;
 using mv::test::StoreFixture;
 using mv::test::UserStore;
 
@@ -64,17 +65,6 @@ class TstFileStore : public QObject {
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             return "failed: " + p.readAllStandardError();
         return p.readAllStandardOutput();
-    }
-
-    // Runs the start-up sequence; returns the error message, if any.
-    static QString runStartUp(UserStore &store, std::int32_t &answers, std::int32_t &rightCount) {
-        try {
-            store.CriarChave();
-            store.LerTotais(answers, rightCount);
-        } catch (const mv::Error &e) {
-            return e.message();
-        }
-        return QString();
     }
 
 private Q_SLOTS:

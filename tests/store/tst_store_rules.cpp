@@ -17,6 +17,7 @@
 
 using mv::test::HangBoundMs;
 using mv::test::readUntil;
+using mv::test::runStartUp;
 using mv::test::startChild;
 using mv::test::StoreFixture;
 using mv::test::UserStore;
@@ -25,17 +26,6 @@ class TstStoreRules : public QObject {
     Q_OBJECT
 
     StoreFixture *config_ = nullptr;
-
-    // Runs the start-up sequence; returns the error message, if any.
-    static QString runStartUp(UserStore &store, std::int32_t &answers, std::int32_t &rightCount) {
-        try {
-            store.CriarChave();
-            store.LerTotais(answers, rightCount);
-        } catch (const mv::Error &e) {
-            return e.message();
-        }
-        return QString();
-    }
 
     // Starts a store_writer and waits until it has read the totals.
     static void launch(QProcess &p, int writes, int answers, int rightCount) {

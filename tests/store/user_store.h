@@ -6,9 +6,13 @@
 // The game's three operations over the user's own store, as the program
 // makes them: the file on Linux, the registry key on Windows.
 
+#include "error.h"
 #include "score_store.h"
 #include "totals_store.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <memory>
 
 namespace mv::test {
@@ -22,5 +26,16 @@ public:
     UserStore() : ScoreStore(*totals) {}
     void setWaitNotice(TotalsStore::WaitNotice notice) { totals->setWaitNotice(std::move(notice)); }
 };
+
+// Runs the program's start-up sequence on the store; returns the error message, if any.
+inline QString runStartUp(ScoreStore &store, std::int32_t &answers, std::int32_t &rightCount) {
+    try {
+        store.CriarChave();
+        store.LerTotais(answers, rightCount);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return QString();
+}
 
 } // namespace mv::test

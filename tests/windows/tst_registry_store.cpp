@@ -23,22 +23,12 @@
 #include <thread>
 
 using mv::test::HangBoundMs;
+using mv::test::runStartUp;
 using mv::test::startChild;
 using mv::test::StoreFixture;
 using mv::test::UserStore;
 
 namespace {
-
-// Runs the start-up sequence; returns the error message, if any.
-QString runStartUp(UserStore &store, std::int32_t &answers, std::int32_t &rightCount) {
-    try {
-        store.CriarChave();
-        store.LerTotais(answers, rightCount);
-    } catch (const mv::Error &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 // The key's values as reg.exe lists them: "NAME TYPE DATA" lines.
 QStringList regQuery() {
