@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Arbitrary bytes as an INI file: the store's own reading of it agrees with
-// QSettings on every plain top-level value it reads as text, and setting one
-// value changes that value alone, as QSettings reads the edited file.
+// QSettings on every plain top-level value, as the number it holds or as no
+// number at all, and setting one value changes that value alone, as QSettings
+// reads the edited file.
 
 #include "ini_text.h"
 
@@ -23,7 +24,9 @@ namespace {
 QTemporaryDir *folder = nullptr;
 
 [[noreturn]] void fail(const char *why, const QString &detail = QString()) {
-    std::fprintf(stderr, "%s %s\n", why, qPrintable(detail));
+    // A NUL would end the line early.
+    std::fprintf(stderr, "%s %s\n", why,
+                 qPrintable(QString(detail).replace(QChar(0), QStringLiteral("\\0"))));
     std::abort();
 }
 
@@ -60,16 +63,21 @@ bool plainKey(const QString &key) {
     return !key.isEmpty();
 }
 
-// Where QSettings reads a plain key's value as text, the store reads that
-// same text; a value QSettings reads as a list or another type is no number
-// to either.
-bool agrees(const std::optional<QString> &ours, const QVariant &theirs) {
+std::optional<qlonglong> number(const QString &text) {
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+// The store takes a value for a number exactly where QSettings reads it as
+// text that is one, and for the same number. (It keeps no other meaning of a
+// value: QSettings' escapes of variants and lists are text to it, and no
+// number.)
+bool agrees(const std::optional<QString> &ours, bool oursList, const QVariant &theirs) {
+    const std::optional<qlonglong> mine = ours && !oursList ? number(*ours) : std::nullopt;
     if (theirs.typeId() == QMetaType::QString)
-        return ours == theirs.toString();
-    bool number = false;
-    if (ours)
-        ours->toLongLong(&number, 10);
-    return !number || theirs.typeId() != QMetaType::QStringList;
+        return mine == number(theirs.toString());
+    return !mine || theirs.typeId() != QMetaType::QStringList;
 }
 
 } // namespace
@@ -87,8 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const mv::IniText text(bytes);
     const QVariantMap qt = readWithQSettings(bytes);
     for (auto it = qt.cbegin(); it != qt.cend(); ++it) {
-        if (plainKey(it.key()) && !agrees(text.value(it.key()), it.value()))
-            fail("a value reads otherwise than QSettings reads it:", it.key());
+        // Only names written as they read: the store decodes no escapes in names.
+        const bool writtenPlainly = bytes.contains(it.key().toUtf8());
+        const std::optional<QString> ours = text.value(it.key());
+        if (plainKey(it.key()) && writtenPlainly &&
+            !agrees(ours, text.holdsList(it.key()), it.value()))
+            fail("a value reads otherwise than QSettings reads it:",
+                 it.key() + QStringLiteral(": ours ") + ours.value_or(QStringLiteral("(none)")) +
+                     QStringLiteral(", QSettings' ") + it.value().typeName() + QStringLiteral(" ") +
+                     it.value().toStringList().join(u'|'));
     }
 
     const QString name = QStringLiteral("TotalRespostas");

@@ -214,16 +214,23 @@ private:
         qsizetype j = i_ + 1;
         while (j < s_.size() && s_[j] != '\\' && s_[j] != '"')
             ++j;
-        text_ += utf8_(s_.sliced(i_, j - i_));
+        const QByteArrayView run = s_.sliced(i_, j - i_);
+        sawListComma_ = sawListComma_ || (!quoted_ && run.contains(','));
+        text_ += utf8_(run);
         i_ = j;
     }
 
+public:
+    bool sawListComma() const { return sawListComma_; }
+
+private:
     QByteArrayView s_;
     qsizetype i_ = 0;
     QString text_;
     qsizetype kept_ = 0; // the text up to here keeps its trailing blanks
     bool quoted_ = false;
     bool sawQuote_ = false;
+    bool sawListComma_ = false;
     QStringDecoder utf8_{QStringDecoder::Utf8};
 };
 
@@ -300,6 +307,15 @@ std::optional<QString> IniText::value(const QString &name) const {
     return ValueReader(QByteArrayView(bytes_).sliced(it->start, it->end - it->start)).text();
 }
 
+bool IniText::holdsList(const QString &name) const {
+    const auto it = values_.constFind(name);
+    if (it == values_.cend())
+        return false;
+    ValueReader reader(QByteArrayView(bytes_).sliced(it->start, it->end - it->start));
+    reader.text();
+    return reader.sawListComma();
+}
+
 bool IniText::set(const QString &name, std::int32_t value) {
     const QByteArray number = QByteArray::number(value);
     const auto it = values_.constFind(name);
@@ -319,8 +335,14 @@ bool IniText::set(const QString &name, std::int32_t value) {
     const QByteArray entry = name.toLatin1() + '=' + number;
     if (generalEnd_ >= 0 && edit(endOfGeneral(), 0, '\n' + entry, name, value))
         return true;
-    // A section of its own at the very start is always read as written.
-    return edit(start_, 0, "[General]\n" + entry + '\n', name, value);
+    // A section of its own at the very start is always read as written, but
+    // for a second byte-order mark there: QSettings reads one at the start of
+    // the file into the first name and skips one at the start of a line, so
+    // the name after it would change. Then the section goes at the end.
+    if (!QByteArrayView(bytes_).sliced(start_).startsWith("\xef\xbb\xbf"))
+        return edit(start_, 0, "[General]\n" + entry + '\n', name, value);
+    const QByteArray lineEnd = bytes_.endsWith('\n') || bytes_.endsWith('\r') ? "" : "\n";
+    return edit(bytes_.size(), 0, lineEnd + "[General]\n" + entry + '\n', name, value);
 }
 
 // After the last line of the [General] section the file opens with, and past

@@ -36,6 +36,10 @@ public:
     // The text of the value stored under exactly this name.
     std::optional<QString> value(const QString &name) const;
 
+    // Whether that value is a list to QSettings (a comma outside quotes), which
+    // is never a number, whatever its text begins with.
+    bool holdsList(const QString &name) const;
+
     // Stores `value` as decimal text under exactly this name: in place of the
     // value's text when the name is stored, or on a new line of [General].
     // A new name must be plain (letters, digits, '_', '-', '.'). Returns

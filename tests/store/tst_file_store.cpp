@@ -94,6 +94,11 @@ private Q_SLOTS:
         QTest::newRow("number with a sign and spaces inside")
             << QByteArray("[General]\nTotalRespostas=7\nTotalRespostasCertas=\"+ 1\"\n")
             << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 7 << 0;
+        // Qt's digits end at a NUL, but the comma makes the value a list.
+        const char listAfterNul[] = "[General]\nTotalRespostas=7\nTotalRespostasCertas=4\0,5\n";
+        QTest::newRow("a list whose first item ends at a NUL")
+            << QByteArray(listAfterNul, sizeof listAfterNul - 1)
+            << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 7 << 0;
     }
 
     void numbersAsQSettingsReadsThem() {
