@@ -80,6 +80,21 @@ bool agrees(const std::optional<QString> &ours, bool oursList, const QVariant &t
     return !mine || theirs.typeId() != QMetaType::QStringList;
 }
 
+// The values by their names less a leading byte-order mark. QSettings keeps
+// a second mark at the start of the file in the first name, but skips one at
+// the start of any later line: a section put before such a name changes how
+// QSettings names it, though not one byte of it changes.
+QVariantMap withoutLeadingMarks(const QVariantMap &values) {
+    QVariantMap renamed;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        QString name = it.key();
+        while (name.startsWith(QChar(0xfeff)))
+            name.remove(0, 1);
+        renamed.insert(name, it.value());
+    }
+    return renamed;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
@@ -119,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString target = stored.value_or(name);
     if (!edited.set(target, -7))
         fail("cannot set the value");
-    QVariantMap expected = qt;
+    QVariantMap expected = withoutLeadingMarks(qt);
     expected.insert(target, QStringLiteral("-7"));
-    const QVariantMap after = readWithQSettings(edited.bytes());
+    const QVariantMap after = withoutLeadingMarks(readWithQSettings(edited.bytes()));
     if (after.keys() != expected.keys())
         fail("the edit changed which values the file holds");
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {

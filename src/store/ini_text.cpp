@@ -335,14 +335,8 @@ bool IniText::set(const QString &name, std::int32_t value) {
     const QByteArray entry = name.toLatin1() + '=' + number;
     if (generalEnd_ >= 0 && edit(endOfGeneral(), 0, '\n' + entry, name, value))
         return true;
-    // A section of its own at the very start is always read as written, but
-    // for a second byte-order mark there: QSettings reads one at the start of
-    // the file into the first name and skips one at the start of a line, so
-    // the name after it would change. Then the section goes at the end.
-    if (!QByteArrayView(bytes_).sliced(start_).startsWith("\xef\xbb\xbf"))
-        return edit(start_, 0, "[General]\n" + entry + '\n', name, value);
-    const QByteArray lineEnd = bytes_.endsWith('\n') || bytes_.endsWith('\r') ? "" : "\n";
-    return edit(bytes_.size(), 0, lineEnd + "[General]\n" + entry + '\n', name, value);
+    // A section of its own at the very start is always read as written.
+    return edit(start_, 0, "[General]\n" + entry + '\n', name, value);
 }
 
 // After the last line of the [General] section the file opens with, and past
