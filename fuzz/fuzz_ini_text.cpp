@@ -80,15 +80,16 @@ bool agrees(const std::optional<QString> &ours, bool oursList, const QVariant &t
     return !mine || theirs.typeId() != QMetaType::QStringList;
 }
 
-// The values by their names less a leading byte-order mark. QSettings keeps
-// a second mark at the start of the file in the first name, but skips one at
-// the start of any later line: a section put before such a name changes how
-// QSettings names it, though not one byte of it changes.
+// The values by their names less leading blanks and byte-order marks.
+// QSettings keeps such characters in the name on the file's first line (after
+// its own mark) but skips them at the start of any later line: a section put
+// before such a name changes how QSettings names it, though not one byte of
+// it changes.
 QVariantMap withoutLeadingMarks(const QVariantMap &values) {
     QVariantMap renamed;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         QString name = it.key();
-        while (name.startsWith(QChar(0xfeff)))
+        while (!name.isEmpty() && (name.front().isSpace() || name.front() == QChar(0xfeff)))
             name.remove(0, 1);
         renamed.insert(name, it.value());
     }
