@@ -135,6 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString target = stored.value_or(name);
     if (!edited.set(target, -7))
         fail("cannot set the value");
+    // QSettings reads a first line that begins with a second byte-order
+    // mark, a blank, a control character or "=" otherwise than the same line
+    // further down; a section put before it may rename what it holds (never a
+    // total: those are found by the store itself, above). Other files keep
+    // every other value as QSettings reads it.
+    const QByteArrayView body = QByteArrayView(bytes).startsWith("\xef\xbb\xbf")
+                                    ? QByteArrayView(bytes).sliced(3)
+                                    : QByteArrayView(bytes);
+    if (!body.isEmpty() && (static_cast<unsigned char>(body.front()) <= ' ' ||
+                            body.front() == '=' || body.startsWith("\xef\xbb\xbf")))
+        return 0;
     QVariantMap expected = withoutLeadingMarks(qt);
     expected.insert(target, QStringLiteral("-7"));
     const QVariantMap after = withoutLeadingMarks(readWithQSettings(edited.bytes()));
