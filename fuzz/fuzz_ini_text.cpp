@@ -124,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString name = QStringLiteral("TotalRespostas");
     const auto stored = text.storedName(name);
-    if (stored && !qt.contains(*stored))
+    // QSettings keeps a second byte-order mark in the first name; the store
+    // reads a total written there all the same.
+    if (stored && !withoutLeadingMarks(qt).contains(*stored))
         fail("a value QSettings does not see:", *stored);
     if (!stored && std::any_of(qt.keyBegin(), qt.keyEnd(), [&](const QString &k) {
             return k.compare(name, Qt::CaseInsensitive) == 0;
