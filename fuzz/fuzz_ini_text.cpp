@@ -63,6 +63,24 @@ bool plainKey(const QString &key) {
     return !key.isEmpty();
 }
 
+// Whether some line writes its name with a %-escape, which QSettings decodes
+// and the store, which writes plain names only, keeps as written: such a name
+// may read as another in QSettings ("%32" as "2"), so the names of that file
+// are not compared. A '%' anywhere before a line's first '=' counts.
+bool escapesAName(const QByteArray &bytes) {
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || bytes[i] == '\n' || bytes[i] == '\r') {
+            const QByteArrayView line = QByteArrayView(bytes).sliced(lineStart, i - lineStart);
+            const qsizetype equals = line.indexOf('=');
+            if (line.first(equals < 0 ? line.size() : equals).contains('%'))
+                return true;
+            lineStart = i + 1;
+        }
+    }
+    return false;
+}
+
 std::optional<qlonglong> number(const QString &text) {
     bool ok = false;
     const qlonglong n = text.toLongLong(&ok, 10);
@@ -109,13 +127,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const mv::IniText text(bytes);
+    if (escapesAName(bytes))
+        return 0; // read for safety alone (the sanitizers watch it)
     const QVariantMap qt = readWithQSettings(bytes);
     for (auto it = qt.cbegin(); it != qt.cend(); ++it) {
-        // Only names written as they read: the store decodes no escapes in names.
-        const bool writtenPlainly = bytes.contains(it.key().toUtf8());
         const std::optional<QString> ours = text.value(it.key());
-        if (plainKey(it.key()) && writtenPlainly &&
-            !agrees(ours, text.holdsList(it.key()), it.value()))
+        if (plainKey(it.key()) && !agrees(ours, text.holdsList(it.key()), it.value()))
             fail("a value reads otherwise than QSettings reads it:",
                  it.key() + QStringLiteral(": ours ") + ours.value_or(QStringLiteral("(none)")) +
                      QStringLiteral(", QSettings' ") + it.value().typeName() + QStringLiteral(" ") +

@@ -74,11 +74,14 @@ private Q_SLOTS:
         } catch (const mv::Error &e) {
             QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
         }
-        // It gave up at the bound: not before, and not long after, however
-        // busy the machine.
+        // It gave up at the bound: a copy that is slow to write gets fifteen
+        // seconds, not fewer, and this one is not kept much longer, however
+        // busy the machine. The figure is the program's promise, written out
+        // here so that a shorter bound in the store cannot pass.
+        constexpr std::chrono::seconds promisedWait{15};
         const auto waited = std::chrono::milliseconds(clock.elapsed());
-        QVERIFY2(waited >= mv::FolderLock::MaxWait, qPrintable(QString::number(waited.count())));
-        QVERIFY2(waited < mv::FolderLock::MaxWait + std::chrono::seconds(60),
+        QVERIFY2(waited >= promisedWait, qPrintable(QString::number(waited.count())));
+        QVERIFY2(waited < promisedWait + std::chrono::seconds(60),
                  qPrintable(QString::number(waited.count())));
         QCOMPARE(notices, (QList<bool>{true, false}));
         QCOMPARE(config_->contents(), stored);
