@@ -21,10 +21,10 @@ namespace mv::cases {
 inline QStringList characters(const QString &text) {
     QStringList list;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool socketPair =
+        const bool surrogatePair =
             text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        list << text.mid(i, socketPair ? 2 : 1);
-        i += socketPair ? 1 : 0;
+        list << text.mid(i, surrogatePair ? 2 : 1);
+        i += surrogatePair ? 1 : 0;
     }
     return list;
 }

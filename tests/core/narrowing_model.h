@@ -35,17 +35,17 @@ inline std::u16string capitals(const QString &s) {
     const std::u16string u = u16(s);
     std::u16string r;
     for (std::size_t i = 0; i < u.size(); ++i) {
-        const bool socketPair =
+        const bool surrogatePair =
             QChar::isHighSurrogate(u[i]) && i + 1 < u.size() && QChar::isLowSurrogate(u[i + 1]);
-        const char32_t c = socketPair ? QChar::surrogateToUcs4(u[i], u[i + 1]) : char32_t(u[i]);
+        const char32_t c = surrogatePair ? QChar::surrogateToUcs4(u[i], u[i + 1]) : char32_t(u[i]);
         const char32_t m = QChar::toUpper(c);
-        if (QChar::requiresSurrogates(m) != socketPair)
-            r.append(u, i, socketPair ? 2 : 1);
-        else if (socketPair)
+        if (QChar::requiresSurrogates(m) != surrogatePair)
+            r.append(u, i, surrogatePair ? 2 : 1);
+        else if (surrogatePair)
             r.append({QChar::highSurrogate(m), QChar::lowSurrogate(m)});
         else
             r.push_back(char16_t(m));
-        i += socketPair ? 1 : 0;
+        i += surrogatePair ? 1 : 0;
     }
     return r;
 }
