@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Each target installs the Debian packages it needs, and only those (tools/install-deps.sh JOB).
+# Each target installs the Debian packages it needs, and only those (tools/install_deps.sh JOB).
 #
 # make run          builds the program alone and starts it
 # make test         builds everything and runs every test
@@ -21,10 +21,10 @@
 all: build
 
 game-deps:
-	@tools/install-deps.sh game
+	@tools/install_deps.sh game
 
 test-deps:
-	@tools/install-deps.sh test
+	@tools/install_deps.sh test
 
 build/CMakeCache.txt: | game-deps
 	cmake --preset dev
@@ -48,35 +48,35 @@ asan-test: test-deps
 	ctest --preset asan
 
 bench:
-	@tools/install-deps.sh bench
+	@tools/install_deps.sh bench
 	cmake --preset release -DMORVIK_BENCH=ON
 	cmake --build --preset release
-	bench/run-benchmarks.sh build-release
+	bench/run_benchmarks.sh build-release
 
 fuzz:
-	@tools/install-deps.sh fuzz
+	@tools/install_deps.sh fuzz
 	fuzz/run_fuzzers.sh $${FUZZ_SECONDS:-60}
 
 deb:
-	@tools/install-deps.sh deb
-	tools/make-deb.sh build-deb
+	@tools/install_deps.sh deb
+	tools/make_deb.sh build-deb
 
 deb-test: deb
-	@tools/install-deps.sh deb-test
+	@tools/install_deps.sh deb-test
 	$$([ "$$(id -u)" -eq 0 ] || echo sudo) tests/package/deb_install.sh build-deb/morvik-vexilaris_*.deb
 
 screenshots: game
-	@tools/install-deps.sh screenshots
-	tools/make-screenshots.sh build/morvik-vexilaris docs/screenshots
+	@tools/install_deps.sh screenshots
+	tools/make_screenshots.sh build/morvik-vexilaris docs/screenshots
 
-# Qt for Windows is built once into a cache folder outside the tree (tools/build-qt-windows.sh).
-WINDOWS_QT = $(shell tools/build-qt-windows.sh --print-prefix)
+# Qt for Windows is built once into a cache folder outside the tree (tools/build_qt_windows.sh).
+WINDOWS_QT = $(shell tools/build_qt_windows.sh --print-prefix)
 
 windows-deps:
-	@tools/install-deps.sh windows
+	@tools/install_deps.sh windows
 
 windows-qt: windows-deps
-	tools/build-qt-windows.sh
+	tools/build_qt_windows.sh
 
 windows: windows-qt
 	cmake --preset windows -DCMAKE_PREFIX_PATH=$(WINDOWS_QT) -DMV_WINDOWS_QT=$(WINDOWS_QT)
@@ -91,7 +91,7 @@ windows-source: windows
 windows-bench: windows
 	cmake --preset windows -DMORVIK_BENCH=ON
 	cmake --build --preset windows
-	bench/startup-wine.sh build-windows
+	bench/startup_wine.sh build-windows
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

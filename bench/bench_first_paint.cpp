@@ -11,7 +11,7 @@
 // Prints one line of key=value: first_ms, later_ms (median of the later
 // openings), rss_before_kib (resident memory just before the first click) and
 // maxrss_kib (peak resident memory at the end). One process measures one first
-// click: bench/first-paint.sh runs many and takes the medians.
+// click: bench/first_paint.sh runs many and takes the medians.
 //
 // The clock stops in a call queued from the paint event of the widget that
 // shows the result (the flag; the list window); it runs once that paint pass,

@@ -15,10 +15,10 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
-# Makes the script's private work folder, $trabalho, which goes at exit together with the X
+# Makes the script's private work folder, $work, which goes at exit together with the X
 # server and the program the script started (xvfb_pid, app_pid), however the script ends.
 make_work_folder() {
-    trabalho=$(mktemp -d)
+    work=$(mktemp -d)
     xvfb_pid="" app_pid=""
     trap remove_work_folder EXIT
 }
@@ -26,58 +26,58 @@ make_work_folder() {
 remove_work_folder() {
     [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$trabalho"
+    rm -rf "$work"
 }
 
 # Waits for the program (app_pid) to end by itself, and fails unless it ended well; $1 names the
-# step, and $trabalho/$1.log holds what the program printed. Five minutes is a bound for a program
+# step, and $work/$1.log holds what the program printed. Five minutes is a bound for a program
 # that hangs, not for a slow one.
 wait_for_exit() {
     local rc=0
-    timeout 300 tail --pid="$app_pid" -f /dev/null || { echo "$1: the program did not end" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
+    timeout 300 tail --pid="$app_pid" -f /dev/null || { echo "$1: the program did not end" >&2; cat "$work/$1.log" >&2; exit 1; }
     wait "$app_pid" || rc=$?
     app_pid=""
-    [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$trabalho/$1.log" >&2; exit 1; }
+    [[ $rc -eq 0 ]] || { echo "$1: the program ended with $rc" >&2; cat "$work/$1.log" >&2; exit 1; }
 }
 
-# What the program printed in the step "$1" (named "run: what"), from $trabalho/run.log.
+# What the program printed in the step "$1" (named "run: what"), from $work/run.log.
 program_log() {
-    local log=$trabalho/${1%%:*}.log
+    local log=$work/${1%%:*}.log
     [[ -f $log ]] && cat "$log" >&2
     return 0
 }
 
-# Waits until the pixel at x, y of the window $janela shows one of the colours given ("r,g,b"),
+# Waits until the pixel at x, y of the window $window shows one of the colours given ("r,g,b"),
 # and prints the colour; $1 names the step. The colours seen on the way go to the standard error.
 # Five minutes is a bound for a program that hangs, not for a slow one.
 wait_for_colour() {
     local step=$1
     shift
     timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait ${app_pid:+--pid "$app_pid"} \
-        "$janela" "$@" || { echo "$step: the window did not show ${*:3} at $1, $2" >&2; program_log "$step"; exit 1; }
+        "$window" "$@" || { echo "$step: the window did not show ${*:3} at $1, $2" >&2; program_log "$step"; exit 1; }
 }
 
-# Waits until the pixel at x, y of the window $janela shows none of the colours given.
+# Waits until the pixel at x, y of the window $window shows none of the colours given.
 wait_for_other_colour() {
     local step=$1
     shift
     timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait-other ${app_pid:+--pid "$app_pid"} \
-        "$janela" "$@" >/dev/null || { echo "$step: $1, $2 still shows ${*:3}" >&2; program_log "$step"; exit 1; }
+        "$window" "$@" >/dev/null || { echo "$step: $1, $2 still shows ${*:3}" >&2; program_log "$step"; exit 1; }
 }
 
-# Watches, in the background, for the pixel at x, y of the window $janela to show one of the
+# Watches, in the background, for the pixel at x, y of the window $window to show one of the
 # colours given; returns once the first reading is made, so a state that the next click brings
 # and that lasts only a moment is seen however late the watch would have started. $1 names the
 # step. await_watch waits for the watch to end, and sets watched to the colour seen.
 watch_for_colour() {
     watch_step=$1
     shift
-    rm -f "$trabalho/watch.ready"
-    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait --ready "$trabalho/watch.ready" \
-        ${app_pid:+--pid "$app_pid"} "$janela" "$@" >"$trabalho/watch.out" &
+    rm -f "$work/watch.ready"
+    timeout 300 "$(dirname "${BASH_SOURCE[0]}")/x_pixel.py" wait --ready "$work/watch.ready" \
+        ${app_pid:+--pid "$app_pid"} "$window" "$@" >"$work/watch.out" &
     watch_pid=$!
     watch_what="${*:3} at $1, $2"
-    while [[ ! -e $trabalho/watch.ready ]]; do
+    while [[ ! -e $work/watch.ready ]]; do
         kill -0 "$watch_pid" 2>/dev/null || break
         sleep 0.01
     done
@@ -85,7 +85,7 @@ watch_for_colour() {
 
 await_watch() {
     wait "$watch_pid" || { echo "$watch_step: the window did not show $watch_what" >&2; program_log "$watch_step"; exit 1; }
-    watched=$(cat "$trabalho/watch.out")
+    watched=$(cat "$work/watch.out")
 }
 
 # The game's screens, told by a pixel of each (client coordinates of the main window):

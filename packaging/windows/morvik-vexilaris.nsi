@@ -7,7 +7,7 @@
 ; with /S. The uninstaller removes what the installer wrote, file by file, and never the
 ; player's totals key (HKCU\Software\Morvik\Morvik Vexilaris2).
 ;
-; tools/make-installer.sh compiles it with makensis, defining:
+; tools/make_installer.sh compiles it with makensis, defining:
 ;   VERSION  the program's version (1.2.3)
 ;   STAGE    the folder packed into the zip, whose files are installed
 ;   FILES    an include file of the install steps of those files (InstallFiles)

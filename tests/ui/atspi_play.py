@@ -22,264 +22,265 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-PRAZO = 30  # seconds any awaited state may take
+TIMEOUT = 30  # seconds any awaited state may take
 Role = Atspi.Role
 State = Atspi.StateType
 
 
-class Falha(Exception):
+class Failure(Exception):
     pass
 
 
-def esperar(condicao, descricao, prazo=PRAZO):
-    """Runs the main loop, so events come in, until condicao() gives a true value."""
-    contexto = GLib.MainContext.default()
-    fim = time.monotonic() + prazo
+def wait_for(condition, description, timeout=TIMEOUT):
+    """Runs the main loop, so events come in, until condition() gives a true value."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + timeout
     while True:
-        valor = condicao()
-        if valor:
-            return valor
-        if time.monotonic() > fim:
-            raise Falha(f"waited {prazo} s for {descricao}")
-        while contexto.pending():
-            contexto.iteration(False)
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"waited {timeout} s for {description}")
+        while context.pending():
+            context.iteration(False)
         time.sleep(0.02)
 
 
-def filhos(objeto):
-    for i in range(objeto.get_child_count()):
-        filho = objeto.get_child_at_index(i)
-        if filho is not None:
-            yield filho
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
 
 
-def procurar(objeto, papel, nome=None):
-    """The objects below objeto, depth first, with that role (and name)."""
-    achados = []
-    for filho in filhos(objeto):
-        if filho.get_role() == papel and (nome is None or filho.get_name() == nome):
-            achados.append(filho)
-        achados.extend(procurar(filho, papel, nome))
-    return achados
+def find(node, role, name=None):
+    """The objects below node, depth first, with that role (and name)."""
+    found = []
+    for child in children(node):
+        if child.get_role() == role and (name is None or child.get_name() == name):
+            found.append(child)
+        found.extend(find(child, role, name))
+    return found
 
 
-def tem(objeto, estado):
-    return objeto.get_state_set().contains(estado)
+def has(node, state):
+    return node.get_state_set().contains(state)
 
 
-class Jogo:
-    def __init__(self, programa):
-        self.diferencas = []
-        self.estado = None  # status panel 1, read with each verdict
-        self.mostrados = []  # (role, name, still showing when asked, status) of each label shown
+class Game:
+    def __init__(self, program):
+        self.differences = []
+        self.status_panel = None  # status panel 1, read with each verdict
+        self.shown = []  # (role, name, still showing when asked, status) of each label shown
         self.menus = []  # each menu shown
-        self.ouvinte = Atspi.EventListener.new(self.aoMostrar)
+        self.listener = Atspi.EventListener.new(self.on_showing)
         # Registered before the program starts, so its bridge sends these events from the start.
-        self.ouvinte.register("object:state-changed:showing")
-        ambiente = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        ambiente.pop("QT_QPA_PLATFORM", None)
-        self.processo = subprocess.Popen([programa], env=ambiente)
+        self.listener.register("object:state-changed:showing")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.pop("QT_QPA_PLATFORM", None)
+        self.process = subprocess.Popen([program], env=env)
 
-    def ligar(self):
-        self.app = esperar(self.aplicacao, "the program on the accessibility bus")
+    def connect(self):
+        self.app = wait_for(self.application, "the program on the accessibility bus")
         # Every question goes to the program: nothing read from a cache.
         self.app.set_cache_mask(Atspi.Cache.NONE)
-        self.janela = self.xid("^Morvik Vexilaris$")
+        self.window = self.xid("^Morvik Vexilaris$")
 
-    def aplicacao(self):
-        if self.processo.poll() is not None:
-            raise Falha(f"the program ended with {self.processo.returncode}")
+    def application(self):
+        if self.process.poll() is not None:
+            raise Failure(f"the program ended with {self.process.returncode}")
         desktop = Atspi.get_desktop(0)
-        for app in filhos(desktop):
-            if app.get_process_id() == self.processo.pid and app.get_child_count() > 0:
+        for app in children(desktop):
+            if app.get_process_id() == self.process.pid and app.get_child_count() > 0:
                 return app
         return None
 
-    def xid(self, titulo):
-        saida = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--name", titulo],
-            capture_output=True, text=True, timeout=PRAZO, check=True)
-        return saida.stdout.split()[0]
+    def xid(self, title):
+        result = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", title],
+            capture_output=True, text=True, timeout=TIMEOUT, check=True)
+        return result.stdout.split()[0]
 
-    def clicar(self, x, y, janela=None):
+    def click(self, x, y, window=None):
         """A click at x, y of a window's client area (no window manager: the window is it)."""
-        subprocess.run(["xdotool", "mousemove", "--window", janela or self.janela, str(x), str(y),
-                        "click", "1"], check=True, timeout=PRAZO)
+        subprocess.run(["xdotool", "mousemove", "--window", window or self.window, str(x), str(y),
+                        "click", "1"], check=True, timeout=TIMEOUT)
 
-    def teclas(self, *argumentos):
-        subprocess.run(["xdotool", *argumentos], check=True, timeout=PRAZO)
+    def keys(self, *args):
+        subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
 
-    def aoMostrar(self, evento):
-        if evento.detail1 != 1:
+    def on_showing(self, event):
+        if event.detail1 != 1:
             return
-        fonte = evento.source
+        source = event.source
         try:
-            papel = fonte.get_role()
-            if papel in (Role.POPUP_MENU, Role.MENU):
-                self.menus.append(fonte)
-            if self.estado is None or papel not in (Role.NOTIFICATION, Role.LABEL):
+            role = source.get_role()
+            if role in (Role.POPUP_MENU, Role.MENU):
+                self.menus.append(source)
+            if self.status_panel is None or role not in (Role.NOTIFICATION, Role.LABEL):
                 return
             # Asked at once: the answer comes while the panel still shows only if the program
             # answers the bus during the verdict's pause.
-            self.mostrados.append((papel, fonte.get_name(), tem(fonte, State.SHOWING),
-                                   self.estado.get_name()))
-        except GLib.Error as erro:
-            self.mostrados.append((None, str(erro), False, ""))
+            self.shown.append((role, source.get_name(), has(source, State.SHOWING),
+                               self.status_panel.get_name()))
+        except GLib.Error as error:
+            self.shown.append((None, str(error), False, ""))
 
-    def verificar(self, certo, diferenca):
-        if not certo:
-            print(f"atspi_play: {diferenca}", file=sys.stderr)
-            self.diferencas.append(diferenca)
-        return certo
+    def check(self, ok, difference):
+        if not ok:
+            print(f"atspi_play: {difference}", file=sys.stderr)
+            self.differences.append(difference)
+        return ok
 
-    def verificarAte(self, condicao, descricao):
+    def check_until(self, condition, description):
         try:
-            return esperar(condicao, descricao)
-        except Falha as falha:
-            self.verificar(False, str(falha))
+            return wait_for(condition, description)
+        except Failure as failure:
+            self.check(False, str(failure))
             return None
 
-    def principal(self):
-        janela = next(f for f in filhos(self.app) if f.get_name() == "Morvik Vexilaris")
-        self.verificar(janela.get_role() == Role.FRAME,
-                       f"the main window is a {janela.get_role_name()}, not a frame")
-        return janela
+    def main_window(self):
+        window = next(f for f in children(self.app) if f.get_name() == "Morvik Vexilaris")
+        self.check(window.get_role() == Role.FRAME,
+                   f"the main window is a {window.get_role_name()}, not a frame")
+        return window
 
-    def opcoes(self, janela):
-        pergunta = procurar(janela, Role.PANEL, "Pergunta")[0]
-        return [f for f in filhos(pergunta) if f.get_role() == Role.RADIO_BUTTON or
+    def options(self, window):
+        question = find(window, Role.PANEL, "Pergunta")[0]
+        return [f for f in children(question) if f.get_role() == Role.RADIO_BUTTON or
                 (f.get_role() == Role.PUSH_BUTTON and f.get_name() != "OK")]
 
-    def marcadas(self, opcoes):
-        return [k + 1 for k, o in enumerate(opcoes) if tem(o, State.CHECKED)]
+    def checked(self, options):
+        return [k + 1 for k, o in enumerate(options) if has(o, State.CHECKED)]
 
 
-def acertos(texto):
-    achado = re.fullmatch(r"Jogo: (\d+) / (\d+)", texto)
-    if not achado:
-        raise Falha(f"status panel 1 reads {texto!r}")
-    return int(achado.group(1)), int(achado.group(2))
+def right_answers(text):
+    match = re.fullmatch(r"Jogo: (\d+) / (\d+)", text)
+    if not match:
+        raise Failure(f"status panel 1 reads {text!r}")
+    return int(match.group(1)), int(match.group(2))
 
 
-def jogar(jogo):
+def play(game):
     """Plays on, noting each difference, as long as the program lets itself be read."""
-    janela = jogo.principal()
-    barra = procurar(janela, Role.STATUS_BAR)[0]
-    jogo.estado = list(filhos(barra))[1]
+    window = game.main_window()
+    status_bar = find(window, Role.STATUS_BAR)[0]
+    game.status_panel = list(children(status_bar))[1]
 
     # Play: four options, none chosen; the flag never names its country.
-    jogo.clicar(562, 24)
-    opcoes = esperar(lambda: (lambda o: o if len(o) == 4 and all(
-        tem(x, State.SHOWING) and x.get_name() for x in o) else None)(jogo.opcoes(janela)),
+    game.click(562, 24)
+    options = wait_for(lambda: (lambda o: o if len(o) == 4 and all(
+        has(x, State.SHOWING) and x.get_name() for x in o) else None)(game.options(window)),
         "four options with their names")
-    papeis = [o.get_role_name() for o in opcoes]
-    jogo.verificar(papeis == ["radio button"] * 4, f"the options are {papeis}, not radio buttons")
-    jogo.verificar(not jogo.marcadas(opcoes),
-                   f"options checked before any click: {jogo.marcadas(opcoes)}")
-    bandeira = procurar(janela, Role.IMAGE, "Bandeira")
-    jogo.verificar(bandeira and bandeira[0].get_name() not in [o.get_name() for o in opcoes],
-                   "the flag is not the unnamed 'Bandeira'")
+    roles = [o.get_role_name() for o in options]
+    game.check(roles == ["radio button"] * 4, f"the options are {roles}, not radio buttons")
+    game.check(not game.checked(options),
+               f"options checked before any click: {game.checked(options)}")
+    flag = find(window, Role.IMAGE, "Bandeira")
+    game.check(flag and flag[0].get_name() not in [o.get_name() for o in options],
+               "the flag is not the unnamed 'Bandeira'")
 
     # The option painted yellow is the one checked, whether clicked once or twice.
-    lugares = {1: (160, 227), 2: (160, 286), 3: (477, 227), 4: (477, 287)}
+    places = {1: (160, 227), 2: (160, 286), 3: (477, 227), 4: (477, 287)}
     for k in (1, 3, 3, 2):
-        jogo.clicar(*lugares[k])
-        if not jogo.verificarAte(lambda: jogo.marcadas(opcoes) == [k],
-                                 f"option {k} alone checked after its click"):
+        game.click(*places[k])
+        if not game.check_until(lambda: game.checked(options) == [k],
+                                f"option {k} alone checked after its click"):
             break
 
     # Each verdict shows as a notification with its own text, and is read while on show: the
     # program answers the bus during the verdict's pause.
-    certas = 0
-    for pergunta in range(4):
-        if pergunta > 0:
-            jogo.clicar(*lugares[1 + pergunta % 4])
-        del jogo.mostrados[:]
-        jogo.clicar(587, 353)  # OK
-        veredicto = jogo.verificarAte(
-            lambda: next((m for m in jogo.mostrados if m[0] == Role.NOTIFICATION
+    right = 0
+    for question in range(4):
+        if question > 0:
+            game.click(*places[1 + question % 4])
+        del game.shown[:]
+        game.click(587, 353)  # OK
+        verdict = game.check_until(
+            lambda: next((m for m in game.shown if m[0] == Role.NOTIFICATION
                           or m[1].startswith("Resposta")), None), "the verdict's show event")
-        if not veredicto:
+        if not verdict:
             print("atspi_play: shown meanwhile (role, name, on show when asked): " +
-                  str([(m[0] and m[0].value_nick, m[1], m[2]) for m in jogo.mostrados]),
+                  str([(m[0] and m[0].value_nick, m[1], m[2]) for m in game.shown]),
                   file=sys.stderr)
             break
-        papel, nome, aMostrar, estado = veredicto
-        novasCertas, _ = acertos(estado)
-        if pergunta == 0:
+        role, name, on_show, status = verdict
+        new_right, _ = right_answers(status)
+        if question == 0:
             # Several clicks: the verdict judges the last one, which the counts do not tell.
-            esperado = ("Resposta Certa", "Resposta Errada")
+            expected = ("Resposta Certa", "Resposta Errada")
         else:
-            esperado = ("Resposta Certa",) if novasCertas == certas + 1 else ("Resposta Errada",)
-        certas = novasCertas
-        jogo.verificar(papel == Role.NOTIFICATION, f"the verdict is a {papel.value_nick}")
-        jogo.verificar(nome in esperado and aMostrar,
-                       f"verdict {pergunta + 1} read as {nome!r} (still on show: {aMostrar}) "
-                       f"with {estado!r}; expected {' or '.join(esperado)} while on show")
-        print(f"verdict {pergunta + 1}: {nome!r}, read while on show: {aMostrar}, {estado}")
-        esperar(lambda: not tem(veredicto_objeto(janela), State.SHOWING), "the verdict's end")
+            expected = ("Resposta Certa",) if new_right == right + 1 else ("Resposta Errada",)
+        right = new_right
+        game.check(role == Role.NOTIFICATION, f"the verdict is a {role.value_nick}")
+        game.check(name in expected and on_show,
+                   f"verdict {question + 1} read as {name!r} (still on show: {on_show}) "
+                   f"with {status!r}; expected {' or '.join(expected)} while on show")
+        print(f"verdict {question + 1}: {name!r}, read while on show: {on_show}, {status}")
+        wait_for(lambda: not has(verdict_label(window), State.SHOWING), "the verdict's end")
 
     # The list: each flag cell is named after its country; the filter box's menu is Portuguese.
-    jogo.clicar(562, 24)  # Stop
-    jogo.clicar(518, 24)  # List
-    dialogo = esperar(lambda: next((f for f in filhos(jogo.app)
+    game.click(562, 24)  # Stop
+    game.click(518, 24)  # List
+    dialog = wait_for(lambda: next((f for f in children(game.app)
                                     if f.get_name() == "Morvik Vexilaris | Lista"
-                                    and tem(f, State.SHOWING)), None), "the flag list")
-    tabela = procurar(dialogo, Role.TABLE)[0]
+                                    and has(f, State.SHOWING)), None), "the flag list")
+    table = find(dialog, Role.TABLE)[0]
 
-    def celulas():
-        return [Atspi.Table.get_accessible_at(tabela, r, 0).get_name()
-                for r in range(min(3, Atspi.Table.get_n_rows(tabela)))]
+    def cells():
+        return [Atspi.Table.get_accessible_at(table, r, 0).get_name()
+                for r in range(min(3, Atspi.Table.get_n_rows(table)))]
 
-    jogo.teclas("type", "--delay", "50", "sul")
-    esperar(lambda: Atspi.Table.get_n_rows(tabela) == 3, "three rows after typing sul")
-    sul = ["Africa do Sul", "Coreia do Sul", "Sudão do Sul"]
-    jogo.verificar(celulas() == sul, f"the flag cells read {celulas()}, not {sul}")
+    game.keys("type", "--delay", "50", "sul")
+    wait_for(lambda: Atspi.Table.get_n_rows(table) == 3, "three rows after typing sul")
+    south = ["Africa do Sul", "Coreia do Sul", "Sudão do Sul"]
+    game.check(cells() == south, f"the flag cells read {cells()}, not {south}")
 
-    jogo.teclas("key", "Menu")
+    game.keys("key", "Menu")
     # A popup is no child of the application: a screen reader meets it as it shows.
-    menu = esperar(lambda: next((m for m in jogo.menus if tem(m, State.SHOWING)), None),
-                   "the filter box's context menu")
-    itens = [i.get_name().replace("&", "").split("\t")[0] for i in procurar(menu, Role.MENU_ITEM)]
-    jogo.verificar(all(p in itens for p in ("Desfazer", "Cortar", "Copiar", "Colar",
-                                            "Seleccionar Tudo")),
-                   f"the context menu reads {itens}")
-    jogo.teclas("key", "Escape")
+    menu = wait_for(lambda: next((m for m in game.menus if has(m, State.SHOWING)), None),
+                    "the filter box's context menu")
+    items = [i.get_name().replace("&", "").split("\t")[0] for i in find(menu, Role.MENU_ITEM)]
+    game.check(all(p in items for p in ("Desfazer", "Cortar", "Copiar", "Colar",
+                                        "Seleccionar Tudo")),
+               f"the context menu reads {items}")
+    game.keys("key", "Escape")
 
-    jogo.clicar(427, 25, jogo.xid(r"^Morvik Vexilaris \| Lista$"))  # Sair
-    esperar(lambda: not tem(dialogo, State.SHOWING), "the flag list to close")
-    jogo.clicar(607, 24)  # Exit
+    game.click(427, 25, game.xid(r"^Morvik Vexilaris \| Lista$"))  # Sair
+    wait_for(lambda: not has(dialog, State.SHOWING), "the flag list to close")
+    game.click(607, 24)  # Exit
     try:
-        codigo = jogo.processo.wait(timeout=PRAZO)
+        exit_code = game.process.wait(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
-        raise Falha("the program did not end after Exit")
-    jogo.verificar(codigo == 0, f"the program ended with {codigo}")
+        raise Failure("the program did not end after Exit")
+    game.check(exit_code == 0, f"the program ended with {exit_code}")
 
 
-def veredicto_objeto(janela):
-    pergunta = procurar(janela, Role.PANEL, "Pergunta")[0]
-    return next(f for f in filhos(pergunta)
-                if f.get_role() in (Role.NOTIFICATION, Role.LABEL) and f.get_name() != PERGUNTA)
+def verdict_label(window):
+    question = find(window, Role.PANEL, "Pergunta")[0]
+    return next(f for f in children(question)
+                if f.get_role() in (Role.NOTIFICATION, Role.LABEL)
+                and f.get_name() != QUESTION_TEXT)
 
 
-PERGUNTA = "De que país é esta bandeira?"
+QUESTION_TEXT = "De que país é esta bandeira?"
 
 
 def main():
-    jogo = None
+    game = None
     try:
-        jogo = Jogo(sys.argv[1])
-        jogo.ligar()
-        jogar(jogo)
-    except Falha as falha:
-        print(f"atspi_play: {falha}", file=sys.stderr)
+        game = Game(sys.argv[1])
+        game.connect()
+        play(game)
+    except Failure as failure:
+        print(f"atspi_play: {failure}", file=sys.stderr)
         return 1
     finally:
-        if jogo and jogo.processo.poll() is None:
-            jogo.processo.kill()
-            jogo.processo.wait()
-    if jogo.diferencas:
-        print(f"atspi_play: {len(jogo.diferencas)} differences", file=sys.stderr)
+        if game and game.process.poll() is None:
+            game.process.kill()
+            game.process.wait()
+    if game.differences:
+        print(f"atspi_play: {len(game.differences)} differences", file=sys.stderr)
         return 1
     print("atspi_play: the program reads right over AT-SPI")
     return 0

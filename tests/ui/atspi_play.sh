@@ -9,26 +9,26 @@
 set -euo pipefail
 source "$(dirname "$0")/../script_lib.sh"
 
-programa=$1
-aqui=$(cd "$(dirname "$0")" && pwd)
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
 # Debian's own Python, which has the gi bindings, whatever python3 comes first on the PATH.
 python=/usr/bin/python3
-for ferramenta in Xvfb xdotool dbus-run-session "$python"; do
-    command -v "$ferramenta" >/dev/null || { echo "$ferramenta is missing (tools/install-deps.sh)" >&2; exit 1; }
+for tool in Xvfb xdotool dbus-run-session "$python"; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install_deps.sh)" >&2; exit 1; }
 done
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' ||
-    { echo "python3-gi or gir1.2-atspi-2.0 is missing (tools/install-deps.sh)" >&2; exit 1; }
+    { echo "python3-gi or gir1.2-atspi-2.0 is missing (tools/install_deps.sh)" >&2; exit 1; }
 [[ -x /usr/libexec/at-spi-bus-launcher ]] ||
-    { echo "at-spi2-core is missing (tools/install-deps.sh)" >&2; exit 1; }
+    { echo "at-spi2-core is missing (tools/install_deps.sh)" >&2; exit 1; }
 
 make_work_folder
 
-start_xvfb "$trabalho"
-export XDG_RUNTIME_DIR=$trabalho/runtime XDG_CONFIG_HOME=$trabalho/config
+start_xvfb "$work"
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # Under a sanitizer build: leaks of system libraries are not the program's.
-export LSAN_OPTIONS="suppressions=$aqui/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$here/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The session bus's own warnings (it may not raise its file limit) are no failure.
-dbus-run-session -- "$python" "$aqui/atspi_play.py" "$programa" 2> >(grep -v 'Failed to set fd limit' >&2)
+dbus-run-session -- "$python" "$here/atspi_play.py" "$program" 2> >(grep -v 'Failed to set fd limit' >&2)

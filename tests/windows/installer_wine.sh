@@ -17,9 +17,9 @@ export MV_WINEPREFIX=$4 MV_WINE_GRAPHICS=x11
 unset MV_WINDOWS_QT QT_QPA_PLATFORM
 # Wine's menu builder would copy the shortcut into this machine's own desktop menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-run=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine-run.sh
+run=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine_run.sh
 for tool in Xvfb xdotool import convert unzip python3 strings; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install-deps.sh windows)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install_deps.sh windows)" >&2; exit 1; }
 done
 
 fail() { echo "installer: $*" >&2; exit 1; }
@@ -49,7 +49,7 @@ make_work_folder
 trap '"$run" --stop-server; rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"; remove_work_folder' EXIT
 rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
 "$run" --start-server
-start_xvfb "$trabalho"
+start_xvfb "$work"
 
 users=$MV_WINEPREFIX/drive_c/users
 # Every file and folder of drive C:, but the temporary folders that Windows empties at the next
@@ -57,7 +57,7 @@ users=$MV_WINEPREFIX/drive_c/users
 drive_c_files() {
     (cd "$MV_WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o -print | sort)
 }
-drive_c_files >"$trabalho/before.txt"
+drive_c_files >"$work/before.txt"
 
 # Prints the data of a value of a key, or nothing when it is missing.
 value() {
@@ -77,14 +77,14 @@ folder_windows='C:\users\'"${folder#"$users/"}"
 folder_windows=${folder_windows//\//\\}
 
 # The installed files are the zip's, and the uninstaller.
-unzip -q "$zip" -d "$trabalho/zip"
-(cd "$trabalho/zip"/*/ && find . -type f | sort) >"$trabalho/zip-files.txt"
-echo ./desinstalar.exe >>"$trabalho/zip-files.txt"
-(cd "$folder" && find . -type f | sort) >"$trabalho/installed.txt"
-diff <(sort "$trabalho/zip-files.txt") "$trabalho/installed.txt" >&2 ||
+unzip -q "$zip" -d "$work/zip"
+(cd "$work/zip"/*/ && find . -type f | sort) >"$work/zip-files.txt"
+echo ./desinstalar.exe >>"$work/zip-files.txt"
+(cd "$folder" && find . -type f | sort) >"$work/installed.txt"
+diff <(sort "$work/zip-files.txt") "$work/installed.txt" >&2 ||
     fail "the installed files differ from the zip's (< zip, > installed)"
 for f in LEIA-ME.txt licencas/GPL-3.0.txt licencas/LGPL-3.0.txt licencas/Qt-third-party.txt; do
-    cmp -s "$folder/$f" "$trabalho/zip"/*/"$f" || fail "$f differs from the zip's"
+    cmp -s "$folder/$f" "$work/zip"/*/"$f" || fail "$f differs from the zip's"
 done
 # The shortcut points at the installed program (Windows keeps the path in UTF-16, after its length).
 strings -el "$shortcut" | grep -Fq "$folder_windows\\morvik-vexilaris.exe" ||
@@ -107,23 +107,23 @@ size=$(value "$uninstall_key" EstimatedSize)
 kib=$(find "$folder" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }')
 [[ $size == 0x* ]] && ((size = size, (size > kib ? size - kib : kib - size) <= kib / 100 + 2)) ||
     fail "EstimatedSize is '$(value "$uninstall_key" EstimatedSize)', not the folder's $kib KiB"
-echo "installed into $folder_windows: $(wc -l <"$trabalho/installed.txt") files, $kib KiB"
+echo "installed into $folder_windows: $(wc -l <"$work/installed.txt") files, $kib KiB"
 
 # --- The game, started from the Start menu, plays one answer and stores it at Exit.
 # Wine's start returns as soon as it has opened the shortcut: the game's own process, found by its
 # command line, is the one waited for.
 game="$folder_windows\\morvik-vexilaris.exe"
-"$run" start /unix "$shortcut" >"$trabalho/game.log" 2>&1 || fail "start could not open the shortcut: $(cat "$trabalho/game.log")"
+"$run" start /unix "$shortcut" >"$work/game.log" 2>&1 || fail "start could not open the shortcut: $(cat "$work/game.log")"
 since=$SECONDS
 until app_pid=$(grep -lsaF -- "$game" /proc/[0-9]*/cmdline | head -n 1 | cut -d/ -f3) && [[ -n $app_pid ]]; do
     ((SECONDS - since < 300)) || fail "the shortcut started no $game"
     sleep 0.05
 done
 # Five minutes is a bound for a program that hangs, not for a slow one.
-janela=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
+window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
     fail "the installed game showed no window"
 # Client coordinates: without a window manager Wine's X window is the client area.
-click() { xdotool mousemove --window "$janela" "$1" "$2" click 1; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 wait_for_title game
 click 562 24  # Play
 wait_for_question game
@@ -141,8 +141,8 @@ wait_until_folder_free "$folder"
 echo "the game's end: $held open files of its folder, then none"
 [[ $(value "$totals_key" TotalRespostas) == 0x1 ]] ||
     fail "the installed game stored TotalRespostas '$(value "$totals_key" TotalRespostas)', not 1"
-certas=$(value "$totals_key" TotalRespostasCertas)
-echo "the installed game stored 1 answer, $certas right"
+right=$(value "$totals_key" TotalRespostasCertas)
+echo "the installed game stored 1 answer, $right right"
 
 # --- Uninstall, silently; the totals stay.
 "$run" "$folder_windows\\desinstalar.exe" /S || fail "the silent uninstall ended with $?"
@@ -153,12 +153,12 @@ while [[ -n $(value "$uninstall_key" DisplayName) ]]; do
     ((SECONDS - since < 300)) || fail "the entry under installed apps is still there"
 done
 wait_until_none_runs '\Temp\~nsu' "the uninstaller's copy"
-drive_c_files >"$trabalho/after.txt"
+drive_c_files >"$work/after.txt"
 # The user's Programs folder, which the per-user installs of every program share, stays.
-grep -vx './users/[^/]*/AppData/Local/Programs' "$trabalho/after.txt" >"$trabalho/after-ours.txt" || true
-diff "$trabalho/before.txt" "$trabalho/after-ours.txt" >&2 ||
+grep -vx './users/[^/]*/AppData/Local/Programs' "$work/after.txt" >"$work/after-ours.txt" || true
+diff "$work/before.txt" "$work/after-ours.txt" >&2 ||
     fail "the uninstall left files behind, or took others (< before the install, > after the uninstall)"
-[[ $(value "$totals_key" TotalRespostas) == 0x1 && $(value "$totals_key" TotalRespostasCertas) == "$certas" ]] ||
+[[ $(value "$totals_key" TotalRespostas) == 0x1 && $(value "$totals_key" TotalRespostasCertas) == "$right" ]] ||
     fail "the uninstall changed the totals key: $(value "$totals_key" TotalRespostas), $(value "$totals_key" TotalRespostasCertas)"
 # The registry names the game nowhere else (the server writes it to its files when it ends).
 "$run" --stop-server

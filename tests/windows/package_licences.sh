@@ -12,8 +12,8 @@ source "$(dirname "$0")/../script_lib.sh"
 
 zip=$1 version=$2 qt=$3
 make_work_folder
-unzip -q "$zip" -d "$trabalho"
-top=$(find "$trabalho" -mindepth 1 -maxdepth 1 -type d -print -quit)
+unzip -q "$zip" -d "$work"
+top=$(find "$work" -mindepth 1 -maxdepth 1 -type d -print -quit)
 errors=0
 fail() { echo "$*" >&2; errors=$((errors + 1)); }
 

@@ -16,34 +16,34 @@ zip=$(realpath "$1")
 export MV_WINEPREFIX=$2 MV_WINE_GRAPHICS=x11
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset MV_WINDOWS_QT QT_QPA_PLATFORM QT_SCALE_FACTOR
-run=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine-run.sh
+run=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine_run.sh
 fail() { echo "scale: $*" >&2; exit 1; }
 
 make_work_folder
 trap '"$run" --stop-server; rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"; remove_work_folder' EXIT
 rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
 "$run" --start-server
-unzip -q "$zip" -d "$trabalho/zip"
-program=$(find "$trabalho/zip" -name morvik-vexilaris.exe -print -quit)
+unzip -q "$zip" -d "$work/zip"
+program=$(find "$work/zip" -name morvik-vexilaris.exe -print -quit)
 # A screen large enough for the window at 2x.
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$trabalho/display" 2>"$trabalho/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-timeout 30 sh -c "until [ -s '$trabalho/display' ]; do sleep 0.1; done" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$trabalho/display")"
+timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
 # Windows' scale of the screen, as its display settings write it.
 "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
 
-"$run" "$program" >"$trabalho/game.log" 2>&1 &
+"$run" "$program" >"$work/game.log" 2>&1 &
 app_pid=$!
 # Five minutes is a bound for a program that hangs, not for a slow one.
-janela=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
-    fail "no window: $(cat "$trabalho/game.log")"
+window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
+    fail "no window: $(cat "$work/game.log")"
 # Wine may map the window before it has its final size: wait for 2x, or for the title screen
 # drawn at 1x (Play on its blue disc at 550, 24), which fails at once.
 since=$SECONDS
-while size=$(xdotool getwindowgeometry "$janela" | sed -n 's/^ *Geometry: //p') && [[ $size != 1292x816 ]]; do
+while size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p') && [[ $size != 1292x816 ]]; do
     ((SECONDS - since < 300)) || fail "at 192 dpi the window stayed $size, not 1292x816 (twice 646x408)"
-    if [[ $size == 646x408 && $("$(dirname "$0")/../x_pixel.py" get "$janela" 550 24) == 50,124,211 ]]; then
+    if [[ $size == 646x408 && $("$(dirname "$0")/../x_pixel.py" get "$window" 550 24) == 50,124,211 ]]; then
         fail "at 192 dpi the window is drawn at 646x408, not at twice that size"
     fi
     sleep 0.05
@@ -51,14 +51,14 @@ done
 # Coordinates twice those of the window at 100%: the title screen is drawn once Play shows on its
 # blue disc (of the 2x picture).
 wait_for_colour "title screen at 2x" 1100 48 50,125,212 >/dev/null
-click() { xdotool mousemove --window "$janela" "$1" "$2" click 1; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 click 1124 48 # Play
 wait_for_colour "question at 2x" 502 192 192,220,192 >/dev/null # the flag's frame
-import -window "$janela" "$trabalho/shot.png"
+import -window "$window" "$work/shot.png"
 # The flag fills its 240 x 160 place.
-colours=$(convert "$trabalho/shot.png" -crop 240x160+506+196 +repage -format '%k' info:)
+colours=$(convert "$work/shot.png" -crop 240x160+506+196 +repage -format '%k' info:)
 ((colours > 1)) || fail "no flag shows in its frame at 2x"
-if [[ -n ${MV_SCREENSHOT_DIR:-} ]]; then cp "$trabalho/shot.png" "$MV_SCREENSHOT_DIR/windows-2x.png"; fi
+if [[ -n ${MV_SCREENSHOT_DIR:-} ]]; then cp "$work/shot.png" "$MV_SCREENSHOT_DIR/windows-2x.png"; fi
 click 1214 48 # Exit
 wait_for_exit game
 echo "at 192 dpi: window $size, a flag of $colours colours"

@@ -17,7 +17,7 @@
 # 2.54.7 and ImageMagick 6.9.11-60 (Debian 12); other versions are refused, since their
 # anti-aliasing differs, unless ANY_TOOL_VERSION=1.
 #
-# Usage: tools/make-flags.sh [--list] [output-directory]
+# Usage: tools/make_flags.sh [--list] [output-directory]
 #   --list   print the index -> code -> name map and stop
 # Needs: rsvg-convert (librsvg2-bin), ImageMagick (convert), npm (only to fetch the art).
 set -euo pipefail

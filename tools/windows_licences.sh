@@ -8,7 +8,7 @@
 # The texts come from the project, from Qt's source and from the Debian packages that built the
 # program; a text that cannot be found stops the script.
 #
-#   windows-licences.sh FOLDER QT_SOURCE
+#   windows_licences.sh FOLDER QT_SOURCE
 set -euo pipefail
 
 out=$1 qt_source=$2
@@ -19,7 +19,7 @@ mingw_copyright=/usr/share/doc/mingw-w64-common/copyright
 
 need() {
     local f
-    for f; do [[ -s $f ]] || { echo "windows-licences: $f is missing" >&2; exit 1; }; done
+    for f; do [[ -s $f ]] || { echo "windows_licences: $f is missing" >&2; exit 1; }; done
 }
 need "$project/LICENSE" "$common/GPL-2" "$common/LGPL-3" "$common/LGPL-2.1" \
     "$gcc_copyright" "$mingw_copyright" "$qt_source/LICENSES/LGPL-3.0-only.txt"
@@ -30,7 +30,7 @@ cp "$common/GPL-2" "$out/GPL-2.0.txt"
 cp "$common/LGPL-3" "$out/LGPL-3.0.txt"
 cp "$common/LGPL-2.1" "$out/LGPL-2.1.txt"
 
-python3 "$project/tools/qt-notices.py" "$qt_source" \
+python3 "$project/tools/qt_notices.py" "$qt_source" \
     "$project/packaging/windows/qt-third-party.txt" "$out/Qt-third-party.txt"
 cat >>"$out/Qt-third-party.txt" <<'NOTE'
 
@@ -39,7 +39,7 @@ cat >>"$out/Qt-third-party.txt" <<'NOTE'
 
 The Windows platform plugin is compiled with wintab.h and pktdef.h of Debian's libwine-dev,
 which Debian's Qt source leaves out. They are Wine's headers, under the GNU LGPL version 2.1 or
-later (LGPL-2.1.txt); tools/build-qt-windows.sh in the Qt source archive shows how they are used.
+later (LGPL-2.1.txt); tools/build_qt_windows.sh in the Qt source archive shows how they are used.
 
 
 == The MIME type database ==
@@ -54,7 +54,7 @@ NOTE
 copyright=$(sed -n '/^GCC is Copyright/,/Free Software Foundation, Inc\./p' "$gcc_copyright")
 exception=$(sed -n '/^GCC RUNTIME LIBRARY EXCEPTION$/,/^requirements of the license of GCC\.$/p' "$gcc_copyright")
 [[ $exception == *"No Weakening of GCC Copyleft"* && -n $copyright ]] || {
-    echo "windows-licences: no GCC Runtime Library Exception in $gcc_copyright" >&2
+    echo "windows_licences: no GCC Runtime Library Exception in $gcc_copyright" >&2
     exit 1
 }
 {

@@ -8,10 +8,10 @@
 # options or the toolchain change; a stamp written last marks a finished install, so a build that
 # was interrupted is never taken for one.
 #
-#   tools/build-qt-windows.sh                 build if needed, then print the prefix
-#   tools/build-qt-windows.sh --print-prefix  print the prefix only
-#   tools/build-qt-windows.sh --print-source  print the folder of the unpacked Qt source only
-#   tools/build-qt-windows.sh --fetch-source  fetch Debian's source files of that Qt (.dsc and
+#   tools/build_qt_windows.sh                 build if needed, then print the prefix
+#   tools/build_qt_windows.sh --print-prefix  print the prefix only
+#   tools/build_qt_windows.sh --print-source  print the folder of the unpacked Qt source only
+#   tools/build_qt_windows.sh --fetch-source  fetch Debian's source files of that Qt (.dsc and
 #                                             tarballs, as fetched) if they are not kept yet,
 #                                             then print their folder
 #
@@ -20,7 +20,7 @@
 set -euo pipefail
 
 project=$(cd "$(dirname "$0")/.." && pwd)
-toolchain=$project/cmake/mingw-w64.cmake
+toolchain=$project/cmake/mingw_w64.cmake
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 upstream=${host_version%%[+-]*}
 cache=${MV_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/morvik-vexilaris}
@@ -171,12 +171,12 @@ WINTAB
 build=$cache/build-$hash
 mkdir -p "$prefix"
 # Qt remembers the toolchain file by its absolute path: give it a copy that lives with the install.
-cp "$toolchain" "$prefix/mingw-w64.cmake"
+cp "$toolchain" "$prefix/mingw_w64.cmake"
 
 start=$SECONDS
 log "configuring Qt $upstream for Windows into $prefix"
 nice cmake -G Ninja -S "$src" -B "$build" \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw_w64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \

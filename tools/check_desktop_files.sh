@@ -5,7 +5,7 @@
 # Validates a desktop entry and an AppStream metainfo file (as built or installed), and the XML of
 # a Windows manifest when one is given.
 #
-#   tools/check-desktop-files.sh DESKTOP METAINFO [MANIFEST]
+#   tools/check_desktop_files.sh DESKTOP METAINFO [MANIFEST]
 #
 # The metainfo and the manifest are made by the build: build/packaging/*.metainfo.xml and
 # build/generated/morvik-vexilaris.manifest.
@@ -24,8 +24,8 @@ echo "ok    $(basename "$desktop")"
 # (io.github.morvik.MorvikVexilaris), which is also the desktop entry's file name and the name the
 # program gives the desktop; renaming it would lose the entry users have pinned.
 out=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) || { echo "$out"; exit 1; }
-achados=$(grep -E '^[EWIP]:' <<<"$out" | grep -v '^P: [^ ]* cid-contains-uppercase-letter ' || true)
-[[ -z $achados ]] || { echo "$out"; exit 1; }
+findings=$(grep -E '^[EWIP]:' <<<"$out" | grep -v '^P: [^ ]* cid-contains-uppercase-letter ' || true)
+[[ -z $findings ]] || { echo "$out"; exit 1; }
 echo "ok    $(basename "$metainfo")"
 
 if [[ -n $manifest ]]; then

@@ -4,11 +4,11 @@
 
 # Makes the zip a Windows user unpacks and runs: the program, the DLLs it loads (Qt's, the
 # MinGW runtime's) and the Windows platform plugin, found by walking the import tables, with
-# LEIA-ME.txt and the licences of all of them (tools/windows-licences.sh). Windows' own DLLs are
+# LEIA-ME.txt and the licences of all of them (tools/windows_licences.sh). Windows' own DLLs are
 # the ones found in none of the folders searched. The folder packed stays beside the zip, named
 # like it, for the installer.
 #
-#   package-windows.sh PROGRAM.exe QT_PREFIX VERSION OUT.zip
+#   package_windows.sh PROGRAM.exe QT_PREFIX VERSION OUT.zip
 set -euo pipefail
 
 exe=$1 qt=$2 version=$3 zip=$(realpath -m "$4")
@@ -55,9 +55,9 @@ find "$top" -iname '*.dll' -exec "$strip" --strip-unneeded {} +
 "$strip" --strip-unneeded "$top/$(basename "$exe")"
 
 # The licences, and the notes on them, of the Qt source this Qt was built from.
-qt_source=$("$project/tools/build-qt-windows.sh" --print-source)
-[[ -d $qt_source ]] || { echo "no Qt source in $qt_source: run tools/build-qt-windows.sh" >&2; exit 1; }
-"$project/tools/windows-licences.sh" "$top/licencas" "$qt_source"
+qt_source=$("$project/tools/build_qt_windows.sh" --print-source)
+[[ -d $qt_source ]] || { echo "no Qt source in $qt_source: run tools/build_qt_windows.sh" >&2; exit 1; }
+"$project/tools/windows_licences.sh" "$top/licencas" "$qt_source"
 qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 {
     printf '\xef\xbb\xbf' # UTF-8, as Notepad then reads it on any Windows

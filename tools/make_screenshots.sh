@@ -5,18 +5,18 @@
 # Plays the built program in a private X server on a screen scaled 2x and rewrites the pictures
 # of the README: the title screen, a question, its verdict, and the flag list narrowed by "sul".
 #
-#   tools/make-screenshots.sh PROGRAM [OUTPUT_DIR]      OUTPUT_DIR: docs/screenshots by default
+#   tools/make_screenshots.sh PROGRAM [OUTPUT_DIR]      OUTPUT_DIR: docs/screenshots by default
 #
 # The pictures come out the same on every run: the program's clock stands still (faketime), so
 # it deals the same flags; the totals start from an empty store; each picture is taken once the
 # window has stopped changing, the verdict while it shows. Needs: Xvfb, xdotool, ImageMagick,
-# faketime (tools/install-deps.sh screenshots).
+# faketime (tools/install_deps.sh screenshots).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$(realpath "$1")
 out=$(realpath "${2:-$here/../docs/screenshots}")
 for tool in Xvfb xdotool import convert faketime; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install-deps.sh screenshots)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install_deps.sh screenshots)" >&2; exit 1; }
 done
 
 readonly scale=2

@@ -5,8 +5,8 @@
 # Runs a Windows program under Wine (64-bit), with the Qt for Windows DLLs on its search path.
 # Tests run through it, and so can a built program:
 #
-#   MV_WINEPREFIX=/path/to/prefix MV_WINDOWS_QT=/path/to/qt tools/wine-run.sh program.exe [args]
-#   MV_WINEPREFIX=/path/to/prefix tools/wine-run.sh --start-server | --stop-server
+#   MV_WINEPREFIX=/path/to/prefix MV_WINDOWS_QT=/path/to/qt tools/wine_run.sh program.exe [args]
+#   MV_WINEPREFIX=/path/to/prefix tools/wine_run.sh --start-server | --stop-server
 #
 # MV_WINEPREFIX   the prefix, kept between runs; default build-windows/wine
 # MV_WINE_PRIVATE a folder: the program runs in a fresh prefix of its own made in it, with a Wine
@@ -47,7 +47,7 @@ if [[ -z $wine ]]; then
     wine=$(dpkg -L wine64 2>/dev/null | grep -m1 '/wine64$' || true)
 fi
 [[ -n $wine && -x $wine ]] || {
-    echo "wine64 is missing (tools/install-deps.sh windows)" >&2
+    echo "wine64 is missing (tools/install_deps.sh windows)" >&2
     exit 1
 }
 wineserver=$(dirname "$wine")/wineserver64

@@ -6,7 +6,7 @@
 # (hardening, reproducible paths, as dpkg-buildpackage would pass them), packed by CPack with the
 # program stripped and its library dependencies from dpkg-shlibdeps; then lintian checks it.
 #
-#   tools/make-deb.sh [BUILD_DIR]      BUILD_DIR: build-deb by default
+#   tools/make_deb.sh [BUILD_DIR]      BUILD_DIR: build-deb by default
 #
 # Prints lintian's findings; fails on a lintian error or warning. The package is left in BUILD_DIR.
 set -euo pipefail

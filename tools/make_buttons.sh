@@ -10,7 +10,7 @@
 # it was made with, librsvg 2.54.7 (Debian 12); another version is refused, since its anti-aliasing
 # differs, unless ANY_TOOL_VERSION=1.
 #
-# Usage: tools/make-buttons.sh        Needs: rsvg-convert (librsvg2-bin), ImageMagick (identify).
+# Usage: tools/make_buttons.sh        Needs: rsvg-convert (librsvg2-bin), ImageMagick (identify).
 set -euo pipefail
 
 readonly rsvg_version=2.54.7

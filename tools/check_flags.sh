@@ -10,8 +10,8 @@
 # different as they show on the frame's money green, so look-alikes that differ only in shape
 # (Indonesia and Monaco) stay apart. Lists the closest pairs so look-alikes can be eyed.
 #
-# Usage: tools/check-flags.sh [flags-directory]      Exit status 0 when every check passes.
-#        tools/check-flags.sh --names   only the map's names against the catalogue's (quick;
+# Usage: tools/check_flags.sh [flags-directory]      Exit status 0 when every check passes.
+#        tools/check_flags.sh --names   only the map's names against the catalogue's (quick;
 #                                        make test runs it)
 # Needs: ImageMagick (convert), python3; python3 alone for --names.
 set -euo pipefail
@@ -29,7 +29,7 @@ catalogue=$root/src/core/catalogue.cpp
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$here/make-flags.sh" --list >"$work/map.tsv"
+"$here/make_flags.sh" --list >"$work/map.tsv"
 if $names_only; then
     python3 - "$work/map.tsv" "$catalogue" <<'PY'
 import re, sys

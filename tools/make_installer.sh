@@ -6,12 +6,12 @@
 # packs, with Debian's NSIS. The installer's list of files, and the uninstaller's list of what to
 # remove, are both written here from that folder, so the two always match.
 #
-#   make-installer.sh FOLDER VERSION OUT.exe
+#   make_installer.sh FOLDER VERSION OUT.exe
 set -euo pipefail
 
 project=$(cd "$(dirname "$0")/.." && pwd)
 stage=$(realpath "$1") version=$2 out=$(realpath -m "$3")
-command -v makensis >/dev/null || { echo "makensis is missing (tools/install-deps.sh windows)" >&2; exit 1; }
+command -v makensis >/dev/null || { echo "makensis is missing (tools/install_deps.sh windows)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,7 +4,7 @@
 
 # Installs the Debian packages that one job needs, and only those missing:
 #
-#   tools/install-deps.sh [JOB...]      JOB: game (the default), test, fuzz, bench, deb, deb-test,
+#   tools/install_deps.sh [JOB...]      JOB: game (the default), test, fuzz, bench, deb, deb-test,
 #                                       screenshots, assets, windows
 #
 # game builds and runs the program; each other Linux job adds what it needs to that. "windows"
@@ -46,7 +46,7 @@ deb_test_packages=(debootstrap xvfb xdotool x11-utils)
 # every run deals the same flags; ImageMagick crops the pictures.
 screenshots_packages=(xvfb xdotool x11-utils imagemagick faketime)
 
-# Rebuilding and checking the art (tools/make-*.sh, tools/check-flags.sh).
+# Rebuilding and checking the art (tools/make_*.sh, tools/check_flags.sh).
 assets_packages=(librsvg2-bin imagemagick python3)
 
 windows_packages=(

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the notices of the third-party code inside the Qt DLLs the Windows program ships.
 
-    qt-notices.py QT_SOURCE IDS_FILE OUT.txt
+    qt_notices.py QT_SOURCE IDS_FILE OUT.txt
 
 QT_SOURCE is the qt6-base source Qt was built from; IDS_FILE lists, one a line, the Ids of the
 entries of Qt's qt_attribution.json files that the build contains ('#' starts a comment). Each
@@ -43,7 +43,7 @@ def notice(entry, folder, source):
     for name in licence_files(entry):
         text_file = (folder / name).resolve()
         if not text_file.is_file():
-            sys.exit(f"qt-notices: {entry['Id']}: licence file {text_file} is missing")
+            sys.exit(f"qt_notices: {entry['Id']}: licence file {text_file} is missing")
         lines += ["", f"--- {name} ---", "", text_file.read_text(encoding="utf-8",
                                                                  errors="replace").rstrip()]
     return "\n".join(lines)
@@ -63,7 +63,7 @@ def main():
         found.setdefault(entry.get("Id"), (entry, folder))
     missing = [i for i in wanted if i not in found]
     if missing:
-        sys.exit(f"qt-notices: no qt_attribution.json entry in {source} for: {' '.join(missing)}")
+        sys.exit(f"qt_notices: no qt_attribution.json entry in {source} for: {' '.join(missing)}")
     parts = [
         "Third-party code inside the Qt libraries of this program",
         "",

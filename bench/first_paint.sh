@@ -10,53 +10,53 @@
 # each first click costs, counted once by callgrind offscreen: a figure a busy machine leaves
 # alone.
 #
-#   bench/first-paint.sh BUILD_DIR
+#   bench/first_paint.sh BUILD_DIR
 #
 # Aim: the first Play click paints within one frame (16 ms) at every ratio. Exits 1 when not.
 set -euo pipefail
-aqui=$(cd "$(dirname "$0")" && pwd)
-source "$aqui/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
 
 build=$(cd "$1" && pwd)
 runs=${RUNS:-15}
-medidor=$build/bench/bench_first_paint
-[[ -x $medidor ]] || { echo "missing $medidor: build the project first" >&2; exit 2; }
+meter=$build/bench/bench_first_paint
+[[ -x $meter ]] || { echo "missing $meter: build the project first" >&2; exit 2; }
 
-trabalho=$(mktemp -d)
+work=$(mktemp -d)
 xvfb_pid=""
-trap '[[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$trabalho"' EXIT
-iniciar_xvfb "$trabalho"
+trap '[[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work"
 
 # Instructions from the click to the end of the paint, counted by callgrind.
-instrucoes() { # MODE SCALE
-    local saida=$trabalho/callgrind.$1.$2
+instructions() { # MODE SCALE
+    local out=$work/callgrind.$1.$2
     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$2 valgrind --tool=callgrind --collect-atstart=no \
-        --toggle-collect='*measureClick*' --callgrind-out-file="$saida" "$medidor" "$1" 0 >/dev/null 2>&1 ||
+        --toggle-collect='*measureClick*' --callgrind-out-file="$out" "$meter" "$1" 0 >/dev/null 2>&1 ||
         return 0
-    sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$saida"
+    sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$out"
 }
 
-falhou=0
-for escala in ${SCALES:-1 2}; do
-    export QT_SCALE_FACTOR=$escala
-    "$medidor" play >/dev/null # fills the disk cache and creates the store
+failed=0
+for scale in ${SCALES:-1 2}; do
+    export QT_SCALE_FACTOR=$scale
+    "$meter" play >/dev/null # fills the disk cache and creates the store
     for _ in $(seq "$runs"); do
-        "$medidor" play >>"$trabalho/play-$escala"
-        "$medidor" list >>"$trabalho/list-$escala"
+        "$meter" play >>"$work/play-$scale"
+        "$meter" list >>"$work/list-$scale"
     done
-    jogar=$(mediana first_ms "$trabalho/play-$escala")
-    lista=$(mediana first_ms "$trabalho/list-$escala")
-    outra=$(mediana later_ms "$trabalho/list-$escala")
-    rss_jogar=$(mediana maxrss_kib "$trabalho/play-$escala")
-    rss_lista=$(mediana maxrss_kib "$trabalho/list-$escala")
-    antes=$(mediana rss_before_kib "$trabalho/play-$escala")
-    ir_jogar="" ir_lista=""
+    play_ms=$(median first_ms "$work/play-$scale")
+    list_ms=$(median first_ms "$work/list-$scale")
+    later_ms=$(median later_ms "$work/list-$scale")
+    rss_play=$(median maxrss_kib "$work/play-$scale")
+    rss_list=$(median maxrss_kib "$work/list-$scale")
+    rss_before=$(median rss_before_kib "$work/play-$scale")
+    ir_play="" ir_list=""
     if [[ ${CALLGRIND:-1} != 0 ]] && command -v valgrind >/dev/null; then
-        ir_jogar=$(instrucoes play "$escala")
-        ir_lista=$(instrucoes list "$escala")
+        ir_play=$(instructions play "$scale")
+        ir_list=$(instructions list "$scale")
     fi
-    awk -v e="$escala" -v n="$runs" -v j="$jogar" -v l="$lista" -v o="$outra" -v rj="$rss_jogar" \
-        -v rl="$rss_lista" -v a="$antes" -v ij="$ir_jogar" -v il="$ir_lista" 'BEGIN {
+    awk -v e="$scale" -v n="$runs" -v j="$play_ms" -v l="$list_ms" -v o="$later_ms" -v rj="$rss_play" \
+        -v rl="$rss_list" -v a="$rss_before" -v ij="$ir_play" -v il="$ir_list" 'BEGIN {
         printf "first paint at device pixel ratio %s, median of %d processes each, under Xvfb\n", e, n
         printf "  %-40s %8.2f ms", "Play click to the first question painted", j
         if (ij != "") printf "   %7.1f M instructions", ij / 1e6
@@ -66,6 +66,6 @@ for escala in ${SCALES:-1 2}; do
         printf "  resident memory before the click %.1f MiB; peak after Play %.1f MiB, after the list %.1f MiB\n", a / 1024, rj / 1024, rl / 1024
         if (j > 16) { print "  OVER the 16 ms frame"; exit 1 }
         print "  within one frame"
-    }' || falhou=1
+    }' || failed=1
 done
-exit $falhou
+exit $failed

@@ -7,7 +7,7 @@
 # assets/icons/morvik-vexilaris.ico: six images, 16 to 256 pixels, 32-bit with alpha, each stored
 # as an uncompressed bitmap (ImageMagick would store the 256 one as PNG unless told otherwise).
 #
-# Usage: tools/make-icons.sh        Needs: rsvg-convert (librsvg2-bin), ImageMagick, python3.
+# Usage: tools/make_icons.sh        Needs: rsvg-convert (librsvg2-bin), ImageMagick, python3.
 set -euo pipefail
 
 dir=$(dirname "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)")/assets/icons
