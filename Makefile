@@ -6,7 +6,8 @@
 # make run          builds the program alone and starts it
 # make test         builds everything and runs every test
 # make asan-test    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-# make fuzz         each libFuzzer target for FUZZ_SECONDS (60 by default)
+# make fuzz         each libFuzzer target on the same inputs every time, about a minute each
+# make fuzz-explore each libFuzzer target exploring for FUZZ_SECONDS (600 by default)
 # make bench        the benchmarks, on a release build
 # make deb          the Debian package of a stripped release build, checked by lintian (build-deb/)
 # make deb-test     installs that package with apt into a fresh debootstrap root and starts it (sudo)
@@ -15,7 +16,7 @@
 # make windows-test runs the Windows build's tests under Wine
 # make windows-source  packs the source of the Qt the Windows program ships (build-windows/*.tar)
 # make windows-bench   the Windows program's start-up under Wine against a bare Qt window
-.PHONY: all game-deps test-deps game build run test asan-test bench fuzz clean format deb deb-test \
+.PHONY: all game-deps test-deps game build run test asan-test bench fuzz fuzz-explore clean format deb deb-test \
 	screenshots windows-deps windows-qt windows windows-test windows-source windows-bench
 
 all: build
@@ -55,7 +56,11 @@ bench:
 
 fuzz:
 	@tools/install_deps.sh fuzz
-	fuzz/run_fuzzers.sh $${FUZZ_SECONDS:-60}
+	fuzz/run_fuzzers.sh
+
+fuzz-explore:
+	@tools/install_deps.sh fuzz
+	fuzz/run_fuzzers.sh $${FUZZ_SECONDS:-600}
 
 deb:
 	@tools/install_deps.sh deb

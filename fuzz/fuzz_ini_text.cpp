@@ -166,6 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                             body.front() == '=' || body.startsWith("\xef\xbb\xbf")))
         return 0;
     QVariantMap expected = withoutLeadingMarks(qt);
+    // Two names that differ only in such leading characters become one here,
+    // and which of their values it keeps says nothing of the edit.
+    if (expected.size() != qt.size())
+        return 0;
     expected.insert(target, QStringLiteral("-7"));
     const QVariantMap after = withoutLeadingMarks(readWithQSettings(edited.bytes()));
     if (after.keys() != expected.keys())
