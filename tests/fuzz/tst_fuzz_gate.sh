@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The fuzz gate fails on a target that crashes and passes on one that does not: the same small
-# target, built with and without a planted out-of-bounds read.
+# The fuzz gate fails on a target that crashes and passes on one that does not, exploring or on
+# fixed inputs: the same small target, built with and without a planted out-of-bounds read.
 #   tests/fuzz/tst_fuzz_gate.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,21 +19,26 @@ for variant in clean planted; do
     clang++ "${flags[@]}" "$here/planted_target.cpp" -o "$work/$variant"
 done
 
-if ! "$gate" 5 "$work/clean" "$work/corpus" >"$work/clean.log" 2>&1; then
-    cat "$work/clean.log"
-    echo "FAIL: the gate failed a target that has no fault" >&2
-    exit 1
-fi
-if "$gate" 5 "$work/planted" "$work/corpus" >"$work/planted.log" 2>&1; then
-    cat "$work/planted.log"
-    echo "FAIL: the gate passed a target that crashes" >&2
-    exit 1
-fi
-grep -q 'heap-buffer-overflow' "$work/planted.log" || {
-    cat "$work/planted.log"
-    echo "FAIL: the gate failed, but not on the planted fault" >&2
-    exit 1
-}
+# Both ways the gate runs: exploring for a time, and a fixed count of inputs from one seed.
+for mode in explore fixed; do
+    fixed=()
+    [[ $mode == fixed ]] && fixed=(2000 1)
+    if ! "$gate" 5 "$work/clean" "$work/corpus" "${fixed[@]}" >"$work/clean.log" 2>&1; then
+        cat "$work/clean.log"
+        echo "FAIL ($mode): the gate failed a target that has no fault" >&2
+        exit 1
+    fi
+    if "$gate" 5 "$work/planted" "$work/corpus" "${fixed[@]}" >"$work/planted.log" 2>&1; then
+        cat "$work/planted.log"
+        echo "FAIL ($mode): the gate passed a target that crashes" >&2
+        exit 1
+    fi
+    grep -q 'heap-buffer-overflow' "$work/planted.log" || {
+        cat "$work/planted.log"
+        echo "FAIL ($mode): the gate failed, but not on the planted fault" >&2
+        exit 1
+    }
+done
 if "$gate" 5 "$work/missing" "$work/corpus" >"$work/missing.log" 2>&1; then
     echo "FAIL: the gate passed a target that does not exist" >&2
     exit 1
