@@ -141,9 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString name = QStringLiteral("TotalRespostas");
     const auto stored = text.storedName(name);
+    const QVariantMap qtLessMarks = withoutLeadingMarks(qt);
     // QSettings keeps a second byte-order mark in the first name; the store
     // reads a total written there all the same.
-    if (stored && !withoutLeadingMarks(qt).contains(*stored))
+    if (stored && !qtLessMarks.contains(*stored))
         fail("a value QSettings does not see:", *stored);
     if (!stored && std::any_of(qt.keyBegin(), qt.keyEnd(), [&](const QString &k) {
             return k.compare(name, Qt::CaseInsensitive) == 0;
@@ -165,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!body.isEmpty() && (static_cast<unsigned char>(body.front()) <= ' ' ||
                             body.front() == '=' || body.startsWith("\xef\xbb\xbf")))
         return 0;
-    QVariantMap expected = withoutLeadingMarks(qt);
+    QVariantMap expected = qtLessMarks;
     // Two names that differ only in such leading characters become one here,
     // and which of their values it keeps says nothing of the edit.
     if (expected.size() != qt.size())
