@@ -16,8 +16,10 @@
 # make windows-test runs the Windows build's tests under Wine
 # make windows-source  packs the source of the Qt the Windows program ships (build-windows/*.tar)
 # make windows-bench   the Windows program's start-up under Wine against a bare Qt window
+# make windows-screenshots  rewrites the pictures of docs/screenshots/ taken under Wine (windows-*)
 .PHONY: all game-deps test-deps game build run test asan-test bench fuzz fuzz-explore clean format deb deb-test \
-	screenshots windows-deps windows-qt windows windows-test windows-source windows-bench
+	screenshots windows-deps windows-qt windows windows-test windows-source windows-bench \
+	windows-screenshots
 
 all: build
 
@@ -92,6 +94,10 @@ windows-test: windows
 
 windows-source: windows
 	cmake --build --preset windows --target windows_source
+
+# The Wine tests that play the game save their pictures when told where.
+windows-screenshots: windows
+	MV_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots ctest --preset windows -R '^(e2e_wine|scale_wine)$$'
 
 windows-bench: windows
 	cmake --preset windows -DMORVIK_BENCH=ON
