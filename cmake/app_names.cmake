@@ -4,7 +4,7 @@
 # morvik_read_app_names(HEADER)
 #
 # Reads the organisation and application names from the header the program takes them from
-# (src/store/app_names.h), so the documents that name the totals' file cannot drift from it.
+# (src/common/app_names.h), so the documents that name the totals' file cannot drift from it.
 # Sets in the caller's scope:
 #   MORVIK_ORGANIZATION_NAME  "Morvik"
 #   MORVIK_APPLICATION_NAME   "Morvik Vexilaris2"

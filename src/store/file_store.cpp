@@ -3,27 +3,21 @@
 
 #include "file_store.h"
 
-#include "disk_file.h"
-#include "folder_lock.h"
 #include "ini_text.h"
+#include "store_file.h"
+#include "store_lock.h"
 #include "store_log.h"
 #include "store_path.h"
-#include "wrapping.h"
 
-#include <QString>
-
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace mv {
 
 namespace {
 
-const QString AnswersName = QStringLiteral("TotalRespostas");
-const QString RightAnswersName = QStringLiteral("TotalRespostasCertas");
-
-// A whole decimal number that fits 32 bits, signed or as the unsigned bits,
-// in every form QSettings reads as an integer: a sign, leading zeros and
-// blanks around it included.
+// A whole decimal number in 32 bits, signed or as the unsigned bits, with a
+// sign, leading zeros and blanks around it allowed.
 TotalsStore::Reading readingOf(const IniText &text, const QString &name) {
     using Found = TotalsStore::Reading::Found;
     const auto stored = text.storedName(name);
@@ -42,29 +36,15 @@ TotalsStore::Reading readingOf(const IniText &text, const QString &name) {
     return {(value->size() + 1) * 2 <= 4 ? Found::OtherType : Found::Nothing, 0};
 }
 
-std::int32_t sumOrWhole(const TotalsStore::Reading &stored, std::int32_t count,
-                        std::int32_t whole) {
-    if (stored.found != TotalsStore::Reading::Found::Number)
-        return whole;
-    return wrappingSum(stored.value, count);
+TotalsStore::Readings readingsOf(const IniText &text) {
+    return {readingOf(text, AnswersName), readingOf(text, RightAnswersName)};
 }
 
-// Takes the writers' lock of the file `file` leads to, followed to the end
-// of its links, and holds it; returns that file. A link changed meanwhile is
-// followed again.
-QByteArray lockDestination(FolderLock &lock, const QByteArray &file,
-                           const TotalsStore::WaitNotice &notice) {
-    for (int tries = 0; tries < 8; ++tries) {
-        const QByteArray destination = storePath::followLinks(file);
-        if (destination.isEmpty() ||
-            !lock.acquire(storePath::folderOf(destination), FolderLock::MaxWait, notice))
-            return QByteArray();
-        if (storePath::followLinks(file) == destination)
-            return destination;
-        lock.release();
-    }
-    qCWarning(storeLog, "the links of %s keep changing", file.constData());
-    return QByteArray();
+// Stores the totals in the text; a value stored under another case of a
+// name is that same value.
+bool setTotals(IniText &text, const TotalsStore::Totals &totals) {
+    return text.set(text.storedName(AnswersName).value_or(AnswersName), totals.answers) &&
+           text.set(text.storedName(RightAnswersName).value_or(RightAnswersName), totals.right);
 }
 
 } // namespace
@@ -74,62 +54,51 @@ std::unique_ptr<TotalsStore> TotalsStore::forCurrentUser() {
 }
 
 bool FileStore::createIfMissing() {
-    const QByteArray file = storePath::resolvedFile(true);
-    if (file.isEmpty())
-        return false;
+    const auto place = storePath::locate(true);
     struct stat st {};
-    if (::stat(file.constData(), &st) == 0 && S_ISREG(st.st_mode))
+    if (!place)
+        return false;
+    if (::fstatat(place->folder.get(), place->name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode))
         return true; // whatever it holds
     // Made under the lock: another copy may have made it meanwhile, and then
     // its totals stay.
-    FolderLock lock;
-    const QByteArray destination = lockDestination(lock, file, waitNotice());
-    DiskFile disk;
-    if (destination.isEmpty() || !disk.readToReplace(destination))
-        return false;
-    if (disk.exists)
-        return true;
-    IniText text;
-    return text.set(AnswersName, 0) && text.set(RightAnswersName, 0) && disk.replace(text.bytes());
+    const auto locked = lockStore(MaxWait, waitNotice());
+    return locked && storeFile::rewrite(*locked, [](const std::optional<QByteArray> &old) {
+               IniText text;
+               if (old)
+                   return old;
+               return setTotals(text, {}) ? std::optional(text.bytes()) : std::nullopt;
+           });
 }
 
 TotalsStore::Readings FileStore::read() {
-    const QByteArray file = storePath::resolvedFile(true);
-    DiskFile disk;
-    if (file.isEmpty())
+    const auto place = storePath::locate(false);
+    const auto bytes = place ? storeFile::read(*place) : std::nullopt;
+    if (!bytes)
         return {};
-    const QByteArray destination = storePath::followLinks(file);
-    if (destination.isEmpty() || !disk.read(destination, true))
-        return {};
-    const IniText text(disk.bytes);
-    return {readingOf(text, AnswersName), readingOf(text, RightAnswersName)};
+    return readingsOf(IniText(*bytes));
 }
 
-std::optional<TotalsStore::Totals> FileStore::add(Totals counts, Totals ifUnreadable) {
-    const QByteArray file = storePath::resolvedFile(true);
-    if (file.isEmpty())
-        return std::nullopt;
+std::optional<TotalsStore::Totals> FileStore::update(const Merge &merge) {
     // One writer at a time, from the read of the stored values to the
     // replacement of the file, across every copy of the program.
-    FolderLock lock;
-    const QByteArray destination = lockDestination(lock, file, waitNotice());
-    DiskFile disk;
-    if (destination.isEmpty() || !disk.readToReplace(destination))
-        return std::nullopt; // what cannot be read whole is never replaced
-    IniText text(disk.bytes);
-    const Totals sum{
-        sumOrWhole(readingOf(text, AnswersName), counts.answers, ifUnreadable.answers),
-        sumOrWhole(readingOf(text, RightAnswersName), counts.right, ifUnreadable.right)};
-    // A value stored under another case of a name is that same value.
-    if (!text.set(text.storedName(AnswersName).value_or(AnswersName), sum.answers) ||
-        !text.set(text.storedName(RightAnswersName).value_or(RightAnswersName), sum.right)) {
-        qCWarning(storeLog, "the totals cannot be written into the text of %s",
-                  destination.constData());
+    const auto locked = lockStore(MaxWait, waitNotice());
+    if (!locked)
         return std::nullopt;
-    }
-    if (!disk.replace(text.bytes()))
-        return std::nullopt;
-    return sum;
+    std::optional<Totals> stored;
+    const bool written = storeFile::rewrite(*locked, [&](const std::optional<QByteArray> &old) {
+        IniText text(old.value_or(QByteArray()));
+        const Totals totals = merge(readingsOf(text));
+        if (!setTotals(text, totals)) {
+            qCWarning(storeLog, "the totals cannot be written into the text of %s",
+                      locked->place.path.constData());
+            return std::optional<QByteArray>();
+        }
+        stored = totals;
+        return std::optional(text.bytes());
+    });
+    return written ? stored : std::nullopt;
 }
 
 } // namespace mv

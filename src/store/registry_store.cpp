@@ -5,7 +5,6 @@
 
 #include "app_names.h"
 #include "store_log.h"
-#include "wrapping.h"
 
 #include "windows_api.h"
 
@@ -13,16 +12,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
 namespace mv {
 
 namespace {
-
-const QString AnswersName = QStringLiteral("TotalRespostas");
-const QString RightAnswersName = QStringLiteral("TotalRespostasCertas");
 
 const wchar_t *wide(const QString &text) {
     return reinterpret_cast<const wchar_t *>(text.utf16());
@@ -68,102 +63,70 @@ HANDLE openUserMutex() {
     return m;
 }
 
-// The writers' lock. The named mutex keeps out the other processes, but its
-// owner is a thread and it is recursive there, so writers of this process
-// also take turns on a flag of their own first.
-class WriterLock {
-public:
-    static WriterLock &inProcess() {
-        static WriterLock lock;
-        return lock;
-    }
-
-    bool acquire(const TotalsStore::WaitNotice &notice) {
-        const auto limit =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(RegistryStore::MaxWaitMs);
-        bool notified = false;
-        const auto tell = [&](bool waiting) {
-            if (notice && notified != waiting) {
-                notified = waiting;
-                notice(waiting);
-            }
-        };
-        if (!takeInProcess(limit, tell)) {
-            tell(false);
-            return false;
-        }
-        HANDLE m = openUserMutex();
-        DWORD r = m ? WaitForSingleObject(m, 0) : WAIT_FAILED;
-        if (r == WAIT_TIMEOUT) {
-            tell(true);
-            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
-                limit - std::chrono::steady_clock::now());
-            r = WaitForSingleObject(m, DWORD(std::max<long long>(0, remaining.count())));
-        }
-        tell(false);
-        // WAIT_ABANDONED: the last holder died holding it; the lock is ours all the same.
-        if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
-            systemMutex_ = m;
-            return true;
-        }
-        if (r == WAIT_TIMEOUT)
-            qCWarning(storeLog, "another writer held %s for more than %lu ms",
-                      qPrintable(RegistryStore::lockName()), RegistryStore::MaxWaitMs);
-        if (m)
-            CloseHandle(m);
-        releaseInProcess();
-        return false;
-    }
-
-    void release() {
-        ReleaseMutex(systemMutex_);
-        CloseHandle(systemMutex_);
-        systemMutex_ = nullptr;
-        releaseInProcess();
-    }
-
-private:
-    template <typename Tell>
-    bool takeInProcess(std::chrono::steady_clock::time_point limit, const Tell &tell) {
-        std::unique_lock<std::mutex> guard(mutex_);
-        if (busy_) {
-            tell(true);
-            if (!released_.wait_until(guard, limit, [this] { return !busy_; }))
-                return false;
-        }
-        busy_ = true;
-        return true;
-    }
-
-    void releaseInProcess() {
-        {
-            const std::lock_guard<std::mutex> guard(mutex_);
-            busy_ = false;
-        }
-        released_.notify_one();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool busy_ = false;
-    HANDLE systemMutex_ = nullptr;
-};
-
-// Holds the writers' lock while it lives.
+// Holds the writers' lock while it lives. The named mutex keeps out the
+// other processes, but its owner is a thread and it is recursive there, so
+// writers of this process first take turns on a mutex of their own.
 class HeldLock {
 public:
-    explicit HeldLock(const TotalsStore::WaitNotice &notice)
-        : held_(WriterLock::inProcess().acquire(notice)) {}
+    explicit HeldLock(const TotalsStore::WaitNotice &notice) {
+        const auto limit = std::chrono::steady_clock::now() + TotalsStore::MaxWait;
+        bool waited = false;
+        if (!inProcess().try_lock()) {
+            waited = tell(notice, true);
+            if (!inProcess().try_lock_until(limit)) {
+                tell(notice, false);
+                complain();
+                return;
+            }
+        }
+        systemMutex_ = openUserMutex();
+        DWORD r = systemMutex_ ? WaitForSingleObject(systemMutex_, 0) : WAIT_FAILED;
+        if (r == WAIT_TIMEOUT) {
+            waited = waited || tell(notice, true);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                limit - std::chrono::steady_clock::now());
+            r = WaitForSingleObject(systemMutex_, DWORD(std::max<long long>(0, left.count())));
+        }
+        if (waited)
+            tell(notice, false);
+        // WAIT_ABANDONED: the last holder died holding it; the lock is ours all the same.
+        held_ = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
+        if (!held_) {
+            if (r == WAIT_TIMEOUT)
+                complain();
+            inProcess().unlock();
+        }
+    }
     ~HeldLock() {
-        if (held_)
-            WriterLock::inProcess().release();
+        if (held_) {
+            ReleaseMutex(systemMutex_);
+            inProcess().unlock();
+        }
+        if (systemMutex_)
+            CloseHandle(systemMutex_);
     }
     HeldLock(const HeldLock &) = delete;
     HeldLock &operator=(const HeldLock &) = delete;
     bool held() const { return held_; }
 
 private:
-    bool held_;
+    static std::timed_mutex &inProcess() {
+        static std::timed_mutex m;
+        return m;
+    }
+    static bool tell(const TotalsStore::WaitNotice &notice, bool waiting) {
+        if (notice)
+            notice(waiting);
+        return true;
+    }
+    static void complain() {
+        qCWarning(storeLog, "another writer held %s for more than %lld s",
+                  qPrintable(RegistryStore::lockName()),
+                  static_cast<long long>(TotalsStore::MaxWait.count()));
+    }
+
+    HANDLE systemMutex_ = nullptr;
+    bool held_ = false;
 };
 
 // The key, open while it lives.
@@ -218,60 +181,49 @@ TotalsStore::Reading readValue(HKEY key, const QString &name) {
     return {Found::Number, static_cast<std::int32_t>(bits)};
 }
 
-bool writeValue(HKEY key, const QString &name, std::int32_t value) {
-    const DWORD bits = static_cast<DWORD>(static_cast<std::uint32_t>(value));
-    const LONG r = RegSetValueExW(key, wide(name), 0, REG_DWORD,
-                                  reinterpret_cast<const BYTE *>(&bits), sizeof bits);
-    if (r != ERROR_SUCCESS)
-        qCWarning(storeLog, "cannot write %s: error %ld", qPrintable(name), long(r));
-    return r == ERROR_SUCCESS;
-}
+// The values of an open key, as RegistryStore::writeBoth writes them.
+class Values {
+public:
+    explicit Values(HKEY key) : key_(key) {}
 
-// A value as the registry holds it, kept to be put back.
-struct SavedValue {
-    bool exists = false;
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-};
+    // A value as the registry holds it, kept to be put back.
+    struct Saved {
+        bool exists = false;
+        DWORD type = REG_NONE;
+        std::vector<BYTE> data;
+    };
 
-SavedValue saved(HKEY key, const QString &name) {
-    SavedValue v;
-    DWORD size = 0;
-    if (RegQueryValueExW(key, wide(name), nullptr, &v.type, nullptr, &size) != ERROR_SUCCESS)
+    Saved saved(const QString &name) const {
+        Saved v;
+        DWORD size = 0;
+        if (RegQueryValueExW(key_, wide(name), nullptr, &v.type, nullptr, &size) != ERROR_SUCCESS)
+            return v;
+        v.data.resize(size);
+        v.exists = RegQueryValueExW(key_, wide(name), nullptr, &v.type, v.data.data(), &size) ==
+                   ERROR_SUCCESS;
+        v.data.resize(size);
         return v;
-    v.data.resize(size);
-    v.exists =
-        RegQueryValueExW(key, wide(name), nullptr, &v.type, v.data.data(), &size) == ERROR_SUCCESS;
-    v.data.resize(size);
-    return v;
-}
+    }
 
-void putBack(HKEY key, const QString &name, const SavedValue &v) {
-    if (v.exists)
-        RegSetValueExW(key, wide(name), 0, v.type, v.data.data(), DWORD(v.data.size()));
-    else
-        RegDeleteValueW(key, wide(name));
-}
+    bool write(const QString &name, std::int32_t value) const {
+        const DWORD bits = static_cast<DWORD>(static_cast<std::uint32_t>(value));
+        const LONG r = RegSetValueExW(key_, wide(name), 0, REG_DWORD,
+                                      reinterpret_cast<const BYTE *>(&bits), sizeof bits);
+        if (r != ERROR_SUCCESS)
+            qCWarning(storeLog, "cannot write %s: error %ld", qPrintable(name), long(r));
+        return r == ERROR_SUCCESS;
+    }
 
-// The registry matches names without regard to case: a write updates the
-// value a read found, in whatever case it is stored.
-std::int32_t sumOrWhole(const TotalsStore::Reading &stored, std::int32_t count,
-                        std::int32_t whole) {
-    if (stored.found != TotalsStore::Reading::Found::Number)
-        return whole;
-    return wrappingSum(stored.value, count);
-}
+    void putBack(const QString &name, const Saved &v) const {
+        if (v.exists)
+            RegSetValueExW(key_, wide(name), 0, v.type, v.data.data(), DWORD(v.data.size()));
+        else
+            RegDeleteValueW(key_, wide(name));
+    }
 
-// Writes both totals; when the second fails, the first gets back what it held.
-bool writeBoth(HKEY key, const TotalsStore::Totals &totals) {
-    const SavedValue before = saved(key, AnswersName);
-    if (!writeValue(key, AnswersName, totals.answers))
-        return false;
-    if (writeValue(key, RightAnswersName, totals.right))
-        return true;
-    putBack(key, AnswersName, before);
-    return false;
-}
+private:
+    HKEY key_;
+};
 
 } // namespace
 
@@ -299,7 +251,8 @@ bool RegistryStore::createIfMissing() {
     const KeyHandle key(KEY_READ | KEY_WRITE, true);
     if (!lock.held() || !key.key())
         return false;
-    return !key.created() || writeBoth(key.key(), {0, 0});
+    Values values(key.key());
+    return !key.created() || writeBoth(values, {0, 0});
 }
 
 TotalsStore::Readings RegistryStore::read() {
@@ -308,17 +261,19 @@ TotalsStore::Readings RegistryStore::read() {
     return {readValue(key.key(), AnswersName), readValue(key.key(), RightAnswersName)};
 }
 
-std::optional<TotalsStore::Totals> RegistryStore::add(Totals counts, Totals ifUnreadable) {
+std::optional<TotalsStore::Totals> RegistryStore::update(const Merge &merge) {
     const HeldLock lock(waitNotice());
     const KeyHandle key(KEY_READ | KEY_WRITE, true);
     if (!lock.held() || !key.key())
         return std::nullopt;
-    const Totals sum{
-        sumOrWhole(readValue(key.key(), AnswersName), counts.answers, ifUnreadable.answers),
-        sumOrWhole(readValue(key.key(), RightAnswersName), counts.right, ifUnreadable.right)};
-    if (!writeBoth(key.key(), sum))
+    // The registry matches names without regard to case: a write updates the
+    // value a read found, in whatever case it is stored.
+    const Totals totals =
+        merge({readValue(key.key(), AnswersName), readValue(key.key(), RightAnswersName)});
+    Values values(key.key());
+    if (!writeBoth(values, totals))
         return std::nullopt;
-    return sum;
+    return totals;
 }
 
 } // namespace mv

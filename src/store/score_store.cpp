@@ -9,9 +9,6 @@ namespace mv {
 
 namespace {
 
-const QString AnswersName = QStringLiteral("TotalRespostas");
-const QString RightAnswersName = QStringLiteral("TotalRespostasCertas");
-
 std::int32_t numberOrThrow(const TotalsStore::Reading &reading, const QString &name) {
     switch (reading.found) {
     case TotalsStore::Reading::Found::Number:
@@ -22,6 +19,15 @@ std::int32_t numberOrThrow(const TotalsStore::Reading &reading, const QString &n
         break;
     }
     throw ScoreStore::readFailure(name);
+}
+
+// The run's count added to the stored total; where no number is stored, the
+// run's whole total, so a total that could not be read is not wiped.
+std::int32_t sumOrWhole(const TotalsStore::Reading &stored, std::int32_t count,
+                        std::int32_t whole) {
+    if (stored.found != TotalsStore::Reading::Found::Number)
+        return whole;
+    return wrappingSum(stored.value, count);
 }
 
 } // namespace
@@ -40,7 +46,10 @@ void ScoreStore::LerTotais(std::int32_t &totalAnswers, std::int32_t &totalRight)
 void ScoreStore::GravarTotais(std::int32_t &totalAnswers, std::int32_t &totalRight) {
     const TotalsStore::Totals counts{wrappingDifference(totalAnswers, base_.answers),
                                      wrappingDifference(totalRight, base_.right)};
-    const auto stored = store_.add(counts, {totalAnswers, totalRight});
+    const auto stored = store_.update([&](const TotalsStore::Readings &now) {
+        return TotalsStore::Totals{sumOrWhole(now.answers, counts.answers, totalAnswers),
+                                   sumOrWhole(now.right, counts.right, totalRight)};
+    });
     if (!stored)
         throw writeFailure(AnswersName);
     base_ = *stored;

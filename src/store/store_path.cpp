@@ -11,11 +11,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace mv::storePath {
 
@@ -44,21 +44,18 @@ QString configHome() {
     return homeFolder() + QStringLiteral("/.config");
 }
 
-// Makes a folder and those above it, component by component as the path is
-// written: a link followed by ".." leads where the system says, not where the
-// text suggests.
-bool makeFolders(const QByteArray &path) {
-    for (qsizetype slash = path.indexOf('/', 1); slash >= 0; slash = path.indexOf('/', slash + 1)) {
-        if (::mkdir(path.left(slash).constData(), 0777) != 0 && errno != EEXIST)
-            break;
-    }
-    if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
-        return false;
-    errno = S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-    return errno == 0;
+// Makes the missing folders of a path, component by component as it is
+// written, private to the user as configuration folders are: a link followed
+// by ".." leads where the system says, not where the text suggests.
+void makeFolders(const QByteArray &path) {
+    for (qsizetype slash = path.indexOf('/', 1); slash >= 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0700);
+    ::mkdir(path.constData(), 0700);
+}
+
+void logFailure(const char *what, const QByteArray &path) {
+    const int lastError = errno; // logging may change it
+    qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(lastError));
 }
 
 } // namespace
@@ -68,40 +65,72 @@ QString filePath() {
            QStringLiteral(".conf");
 }
 
-QByteArray resolvedFile(bool makeFolder) {
-    const QByteArray raw = QFile::encodeName(filePath());
-    const QByteArray folder = folderOf(raw);
-    if (makeFolder && !makeFolders(folder)) {
-        const int lastError = errno; // logging may change it
-        qCWarning(storeLog, "cannot make the folder %s: %s", folder.constData(),
-                  std::strerror(lastError));
-        return QByteArray();
+std::optional<StorePlace> locate(bool makeFolders) {
+    StorePlace place;
+    place.path = QFile::encodeName(filePath());
+    const qsizetype slash = place.path.lastIndexOf('/');
+    const QByteArray folder = place.path.left(slash);
+    if (makeFolders)
+        storePath::makeFolders(folder);
+    place.folder = UniqueFd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!place.folder) {
+        logFailure("cannot open the folder", folder);
+        return std::nullopt;
     }
-    char resolved[PATH_MAX];
-    if (!::realpath(folder.constData(), resolved))
-        return QByteArray();
-    return QByteArray(resolved) + raw.mid(folder.size());
-}
+    place.name = place.path.mid(slash + 1);
 
-QByteArray folderOf(const QByteArray &path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash > 0 ? path.left(slash) : QByteArray(slash == 0 ? "/" : ".");
-}
-
-QByteArray followLinks(QByteArray path) {
-    for (int links = 0; links < 40; ++links) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        QByteArray target(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), target.size());
-        if (n < 0 || n >= target.size())
-            return path; // changed meanwhile: opening it tells what it is
-        target.truncate(n);
-        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    std::vector<uid_t> linkOwners;
+    struct stat st {};
+    while (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(st.st_mode)) {
+        if (linkOwners.size() == 40) {
+            qCWarning(storeLog, "the links of %s go round in a loop", place.path.constData());
+            return std::nullopt;
+        }
+        linkOwners.push_back(st.st_uid);
+        char target[PATH_MAX];
+        const ssize_t n =
+            ::readlinkat(place.folder.get(), place.name.constData(), target, sizeof target);
+        if (n <= 0 || n == sizeof target)
+            break; // changed meanwhile: opening the file without following it tells what it is
+        const QByteArray link(target, n);
+        const qsizetype end = link.lastIndexOf('/');
+        if (end >= 0) {
+            const QByteArray next = end == 0 ? QByteArray("/") : link.left(end);
+            // Relative to the link's own folder; an absolute path ignores it.
+            UniqueFd nextFolder(
+                ::openat(place.folder.get(), next.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!nextFolder) {
+                logFailure("cannot open the folder", next);
+                return std::nullopt;
+            }
+            place.folder = std::move(nextFolder);
+        }
+        place.path =
+            link.startsWith('/') ? link : place.path.left(place.path.lastIndexOf('/') + 1) + link;
+        place.name = link.mid(end + 1);
+        if (place.name.isEmpty() || place.name == "." || place.name == "..") {
+            qCWarning(storeLog, "%s leads to a folder, not a file", place.path.constData());
+            return std::nullopt;
+        }
     }
-    qCWarning(storeLog, "the links of %s go round in a loop", path.constData());
-    return QByteArray();
+
+    if (::fstat(place.folder.get(), &st) != 0) {
+        logFailure("cannot read the folder of", place.path);
+        return std::nullopt;
+    }
+    place.owner = st.st_uid;
+    place.group = st.st_gid;
+    for (const uid_t owner : linkOwners) {
+        if (::geteuid() == 0 && owner != 0 && owner != place.owner) {
+            qCWarning(storeLog,
+                      "%s is reached through a link of user %u into a folder of user %u, which "
+                      "root does not follow",
+                      place.path.constData(), unsigned(owner), unsigned(place.owner));
+            return std::nullopt;
+        }
+    }
+    return place;
 }
 
 } // namespace mv::storePath

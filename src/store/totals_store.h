@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <QString>
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,22 +13,29 @@
 
 namespace mv {
 
+// The names the two totals are stored under.
+inline const QString AnswersName = QStringLiteral("TotalRespostas");
+inline const QString RightAnswersName = QStringLiteral("TotalRespostasCertas");
+
 // Where the two all-time totals live between runs, shaped for what the game
-// does with them: read them at start, and add a run's counts to what is
-// stored at the moment of writing. Each platform has one implementation,
-// chosen by the build: the INI file of file_store.h on Linux, the registry key
-// of registry_store.h on Windows. Every implementation guarantees:
+// does with them: read them at start, and, at the end, store what the game
+// makes of what is stored at that moment. The build chooses one
+// implementation: the INI file of file_store.h on Linux, the registry key of
+// registry_store.h on Windows. Every implementation guarantees:
 // - Reads take what is stored now, never a copy cached by this process.
 // - Names match without regard to case; a stored value is the 32 bits of the
 //   integer, so a stored 4294967295 reads as -1.
-// - add() runs under the writers' lock, taken by every writer of the store in
-//   any process, from its read of the stored totals to its write; a live
-//   holder is waited for at most a bound of the implementation's, and the
-//   system frees the lock of a holder that dies.
+// - update() holds the writers' lock, which every writer of the store in any
+//   process takes, from its read of the stored totals to its write; a live
+//   holder is waited for at most MaxWait, and the system frees the lock of a
+//   holder that dies.
 // - A store that cannot be read whole, or may not be written, is never
 //   replaced; what failed and why is logged to the category of store_log.h.
 class TotalsStore {
 public:
+    // Far beyond the few milliseconds a write holds the writers' lock.
+    static constexpr std::chrono::seconds MaxWait{15};
+
     struct Totals {
         std::int32_t answers = 0;
         std::int32_t right = 0;
@@ -49,6 +59,8 @@ public:
     // Told with true when a write starts waiting for another writer, and with
     // false when the wait ends.
     using WaitNotice = std::function<void(bool waiting)>;
+    // What the totals become, given what is stored.
+    using Merge = std::function<Totals(const Readings &stored)>;
 
     // The store of the user who runs the program.
     static std::unique_ptr<TotalsStore> forCurrentUser();
@@ -60,14 +72,13 @@ public:
     // made.
     virtual bool createIfMissing() = 0;
 
-    // The totals stored now. A key that has gone missing is made again,
-    // empty, and then holds nothing.
+    // The totals stored now.
     virtual Readings read() = 0;
 
-    // Under the writers' lock, each total becomes what is stored now plus
-    // `counts`, or `ifUnreadable` where no number is stored, and both are
-    // stored; returns them. Nothing when nothing was stored.
-    virtual std::optional<Totals> add(Totals counts, Totals ifUnreadable) = 0;
+    // Under the writers' lock, stores what `merge` makes of the totals stored
+    // now and returns it; a key that has gone missing is made again. Nothing
+    // when nothing was stored.
+    virtual std::optional<Totals> update(const Merge &merge) = 0;
 
     void setWaitNotice(WaitNotice notice) { notice_ = std::move(notice); }
 

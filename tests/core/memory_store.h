@@ -7,7 +7,6 @@
 // key, its two values, and a way to make every operation fail.
 
 #include "totals_store.h"
-#include "wrapping.h"
 
 #include <QString>
 
@@ -51,13 +50,12 @@ public:
         return {reading(answers), reading(right)};
     }
 
-    std::optional<Totals> add(Totals counts, Totals ifUnreadable) override {
+    std::optional<Totals> update(const Merge &merge) override {
         if (blocked)
             return std::nullopt;
-        const Totals sum{answers ? wrappingSum(*answers, counts.answers) : ifUnreadable.answers,
-                         right ? wrappingSum(*right, counts.right) : ifUnreadable.right};
-        hold(sum.answers, sum.right);
-        return sum;
+        const Totals stored = merge({reading(answers), reading(right)});
+        hold(stored.answers, stored.right);
+        return stored;
     }
 
 private:

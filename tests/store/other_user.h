@@ -69,15 +69,24 @@ public:
     // Starts store_writer with these arguments as the user, or as root.
     void launch(QProcess &p, const QStringList &arguments, bool asRoot = false) const {
         if (runningAsRoot() && !asRoot) {
-            p.setProgram(QStringLiteral("setpriv"));
-            p.setArguments(QStringList{QStringLiteral("--reuid=65534"),
-                                       QStringLiteral("--regid=65534"),
-                                       QStringLiteral("--clear-groups"), program()} +
-                           arguments);
+            launchAs(p, Id, arguments, Id);
         } else {
             p.setProgram(program());
             p.setArguments(arguments);
         }
+        p.setWorkingDirectory(base_.path());
+        p.start();
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+    }
+
+    // Starts store_writer as the user `id` in the group `group` (by default
+    // its own number), which need not exist.
+    void launchAs(QProcess &p, uid_t id, const QStringList &arguments, gid_t group = 0) const {
+        p.setProgram(QStringLiteral("setpriv"));
+        p.setArguments(QStringList{QStringLiteral("--reuid=%1").arg(id),
+                                   QStringLiteral("--regid=%1").arg(group ? group : id),
+                                   QStringLiteral("--clear-groups"), program()} +
+                       arguments);
         p.setWorkingDirectory(base_.path());
         p.start();
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));

@@ -74,6 +74,16 @@ public:
         return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
     }
 
+    // What lies in the store's folder but the store file and its lock: what
+    // writers killed in the middle left, and no later write removed.
+    QStringList strayFiles() const {
+        QStringList found =
+            QDir(morvikFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        found.removeAll(QStringLiteral("Morvik Vexilaris2.conf"));
+        found.removeAll(QStringLiteral("Morvik Vexilaris2.conf.lock"));
+        return found;
+    }
+
     // Makes the store impossible to write, whoever runs the test (root too):
     // a regular file stands where the store's folder should be.
     void block() const {

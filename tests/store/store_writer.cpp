@@ -24,14 +24,18 @@
 //   store_writer read
 // reads the totals again and again, as copies of the program starting would;
 // says "ready" after the first read.
+//
+//   store_writer block PATH...
+// plays a stranger who opens each path it may, read-only, and locks it every
+// way it can (flock, and a read lock of fcntl), then says "holding " with the
+// paths it locked, and holds them until a line comes on the standard input.
 
 #include "error.h"
 #ifdef _WIN32
 #include "registry_store.h"
 #include "windows_api.h"
 #else
-#include "folder_lock.h"
-#include "store_path.h"
+#include "store_lock.h"
 #endif
 #include "user_store.h"
 
@@ -42,6 +46,8 @@
 #include <cstdlib>
 #include <cstring>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #endif
 
@@ -98,10 +104,8 @@ int hold() {
     const DWORD r = m ? WaitForSingleObject(m, INFINITE) : WAIT_FAILED;
     if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED) {
 #else
-    mv::FolderLock lock;
-    const QByteArray destination = mv::storePath::followLinks(mv::storePath::resolvedFile(true));
-    if (destination.isEmpty() ||
-        !lock.acquire(mv::storePath::folderOf(destination), mv::FolderLock::MaxWait, {})) {
+    const auto locked = mv::lockStore(mv::TotalsStore::MaxWait, {});
+    if (!locked) {
 #endif
         say("cannot lock");
         return 1;
@@ -110,6 +114,26 @@ int hold() {
     waitForLine();
     return 0;
 }
+
+#ifndef _WIN32
+int block(int count, char **paths) {
+    QByteArray locked;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::open(paths[i], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock range {};
+        range.l_type = F_RDLCK;
+        const bool byFlock = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool byFcntl = ::fcntl(fd, F_OFD_SETLK, &range) == 0;
+        if (byFlock || byFcntl)
+            locked += ' ' + QByteArray(paths[i]);
+    }
+    say("holding", QString::fromLocal8Bit(locked));
+    waitForLine();
+    return 0;
+}
+#endif
 
 int readLoop() {
     mv::test::UserStore store;
@@ -178,9 +202,13 @@ int main(int argc, char **argv) {
         return hold();
     if (mode("read") && argc == 2)
         return readLoop();
+#ifndef _WIN32
+    if (mode("block"))
+        return block(argc - 2, argv + 2);
+#endif
     if (argc == 4)
         return writeMany(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
     std::fprintf(stderr, "usage: store_writer WRITES ANSWERS RIGHT | once ANSWERS RIGHT "
-                         "[MAX_FILE_BYTES] | hold | read\n");
+                         "[MAX_FILE_BYTES] | hold | read | block PATH...\n");
     return 2;
 }

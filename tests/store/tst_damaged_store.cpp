@@ -52,7 +52,7 @@ private Q_SLOTS:
         QTest::newRow("truncated inside a number")
             << "[General]\nTotalRespostas=12\nTotalRespostasCertas=1"_ba << QString() << 15 << 3;
         QTest::newRow("a very long line")
-            << "[General]\nTotalRespostas=40\nTotalRespostasCertas="_ba + QByteArray(1 << 20, '7')
+            << "[General]\nTotalRespostas=40\nTotalRespostasCertas="_ba + QByteArray(1 << 19, '7')
             << u"Failed to get data for 'TotalRespostasCertas'"_s << 43 << 2;
         QTest::newRow("a name repeated in other cases")
             << "[General]\ntotalrespostas=99\nTotalRespostas=5\nTOTALRESPOSTAS=1\nTotalRespostasCertas=4\n"_ba

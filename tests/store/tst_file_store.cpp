@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Morvik
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "disk_file.h"
 #include "error.h"
+#include "store_file.h"
 #include "store_fixture.h"
-#include "store_path.h"
 #include "user_store.h"
 
 #include <QDir>
@@ -128,7 +127,7 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 2; ++attempt) {
             // The user sees the message; the log says where and why.
             QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("cannot make the folder .*/"
+                                 QRegularExpression(QStringLiteral("cannot open the folder .*/"
                                                                    "Morvik: Not a directory")));
             try {
                 store.GravarTotais(r, c);
@@ -143,9 +142,10 @@ private Q_SLOTS:
         store.GravarTotais(r, c);
         QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("12"));
         QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
-        // Nothing but the store file is left behind in its folder.
+        // Nothing but the store file and its lock is left behind in its folder.
         QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
+                 (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),
+                              QStringLiteral("Morvik Vexilaris2.conf.lock")}));
     }
 
     void readsWithoutATemporaryFolder() {
@@ -276,8 +276,8 @@ private Q_SLOTS:
         QCOMPARE(
             f.readAll(),
             QByteArray("[General]\nTotalRespostas=12\nTotalRespostasCertas=5\n[Outra]\nx=1\n"));
-        // Nothing is left beside the target.
-        QStringList expected{QStringLiteral("morvik.conf")};
+        // Nothing but the target's lock is left beside it.
+        QStringList expected{QStringLiteral("morvik.conf"), QStringLiteral("morvik.conf.lock")};
         if (link == QLatin1String("cadeia"))
             expected.prepend(QStringLiteral("elo"));
         QCOMPARE(
@@ -314,15 +314,16 @@ private Q_SLOTS:
             QStringList());
     }
 
-    // A store file far larger than any this program writes (a sparse one
-    // costs nothing to make) is reported, not read into memory, and never
+    // A store file larger than any this program writes (a sparse one costs
+    // nothing to make) is reported, not read into memory, and never
     // replaced.
     void aFileTooLargeIsNeitherReadNorReplaced() {
         const QByteArray head = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
         config_->write(head);
-        QVERIFY(QFile::resize(config_->filePath(), mv::DiskFile::MaxBytes + 1));
+        QVERIFY(QFile::resize(config_->filePath(), mv::storeFile::MaxBytes + 1));
         const QRegularExpression cause(
-            QStringLiteral("more than the %1 a store file may").arg(mv::DiskFile::MaxBytes));
+            QStringLiteral("is larger than the %1 bytes a store file may hold")
+                .arg(mv::storeFile::MaxBytes));
         UserStore store;
         std::int32_t r = 0, c = 0;
         QTest::ignoreMessage(QtWarningMsg, cause);
@@ -336,26 +337,41 @@ private Q_SLOTS:
         } catch (const mv::Error &e) {
             QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
         }
-        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::DiskFile::MaxBytes + 1);
+        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::storeFile::MaxBytes + 1);
         QFile f(config_->filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(head.size()), head);
     }
 
-    // A file shared through an access list keeps the list, its mask and its
-    // other extended attributes: no named user loses their entry, and the
-    // owning group gains nothing.
-    void rewriteKeepsTheAccessListAndAttributes() {
+    // A rewrite keeps exactly the file's access list, mask and other extended
+    // attributes: no named user loses their entry, the owning group gains
+    // nothing, and no entry the folder would give a new file reaches it.
+    void rewriteKeepsExactlyTheAccessListAndAttributes_data() {
+        QTest::addColumn<QString>("fileList");
+        QTest::addColumn<QString>("folderDefault");
+        QTest::newRow("a named user's entry") << QStringLiteral("u:nobody:rw,m::rw") << QString();
+        QTest::newRow("a default entry of the folder") << QString() << QStringLiteral("u:nobody:r");
+        QTest::newRow("both") << QStringLiteral("u:nobody:rw,m::rw")
+                              << QStringLiteral("u:daemon:rw,g:adm:r");
+    }
+
+    void rewriteKeepsExactlyTheAccessListAndAttributes() {
+        QFETCH(QString, fileList);
+        QFETCH(QString, folderDefault);
         config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
         const QString f = config_->filePath();
         ::chmod(QFile::encodeName(f).constData(), 0640);
-        QCOMPARE(run("setfacl", {QStringLiteral("-m"), QStringLiteral("u:nobody:rw,m::rw"), f}),
-                 QByteArray());
+        if (!fileList.isEmpty())
+            QCOMPARE(run("setfacl", {QStringLiteral("-m"), fileList, f}), QByteArray());
+        if (!folderDefault.isEmpty())
+            QCOMPARE(run("setfacl", {QStringLiteral("-d"), QStringLiteral("-m"), folderDefault,
+                                     config_->morvikFolder()}),
+                     QByteArray());
         QCOMPARE(run("setfattr", {QStringLiteral("-n"), QStringLiteral("user.morvik"),
                                   QStringLiteral("-v"), QStringLiteral("guardado"), f}),
                  QByteArray());
         const QByteArray accessList = run("getfacl", {QStringLiteral("-cp"), f});
-        QVERIFY(accessList.contains("user:nobody:rw-"));
+        QCOMPARE(accessList.contains("user:nobody:rw-"), !fileList.isEmpty());
         QVERIFY(accessList.contains("group::r--"));
         const QByteArray attributes =
             run("getfattr", {QStringLiteral("-d"), QStringLiteral("--absolute-names"), f});
@@ -369,6 +385,72 @@ private Q_SLOTS:
         QCOMPARE(run("getfacl", {QStringLiteral("-cp"), f}), accessList);
         QCOMPARE(run("getfattr", {QStringLiteral("-d"), QStringLiteral("--absolute-names"), f}),
                  attributes);
+    }
+
+    // A file with a second name (a hard link, as two configuration folders
+    // may share it) cannot be replaced without parting the two: the write
+    // fails and keeps the run's counts, and goes through once the file has
+    // one name again.
+    void aFileWithTwoNamesIsNotParted() {
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        QTemporaryDir otherHome;
+        const QString second = otherHome.filePath(QStringLiteral("Morvik Vexilaris2.conf"));
+        QCOMPARE(::link(QFile::encodeName(config_->filePath()).constData(),
+                        QFile::encodeName(second).constData()),
+                 0);
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 3, c += 1;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "Morvik Vexilaris2.conf has 2 names, which a new "
+                                               "file would part")));
+        try {
+            store.GravarTotais(r, c);
+            QFAIL("a file with two names was replaced");
+        } catch (const mv::Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        }
+        struct stat first {
+        }, other{};
+        QCOMPARE(::stat(QFile::encodeName(config_->filePath()).constData(), &first), 0);
+        QCOMPARE(::stat(QFile::encodeName(second).constData(), &other), 0);
+        QCOMPARE(first.st_ino, other.st_ino);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("10"));
+
+        QVERIFY(QFile::remove(second));
+        store.GravarTotais(r, c);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
+    }
+
+    // No write makes a file larger than the store reads: a file at the limit
+    // that a run would take past it is left as it was, and still reads.
+    void noWriteGrowsTheFilePastWhatTheStoreReads() {
+        const QByteArray head = "[General]\nTotalRespostas=9\nTotalRespostasCertas=9\n[Outra]\nx=";
+        const QByteArray full =
+            head + QByteArray(mv::storeFile::MaxBytes - head.size() - 1, 'x') + '\n';
+        QCOMPARE(full.size(), mv::storeFile::MaxBytes);
+        config_->write(full);
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 1000, c += 1000;
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("would grow past the %1 bytes").arg(mv::storeFile::MaxBytes)));
+        try {
+            store.GravarTotais(r, c);
+            QFAIL("the file grew past the limit");
+        } catch (const mv::Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        }
+        QVERIFY(config_->contents() == full);
+        UserStore later;
+        std::int32_t r2 = 0, c2 = 0;
+        QCOMPARE(runStartUp(later, r2, c2), QString());
+        QCOMPARE(r2, 9);
     }
 
     // XDG_CONFIG_HOME may pass through a link and "..": the folder is made,

@@ -6,7 +6,7 @@
 // write or read.
 
 #include "error.h"
-#include "folder_lock.h"
+#include "store_file.h"
 #include "store_fixture.h"
 #include "user_store.h"
 
@@ -18,6 +18,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 using mv::test::StoreFixture;
 
@@ -96,12 +98,93 @@ private Q_SLOTS:
         QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
     }
 
+    // A writer that waited writes only under the lock of the store its path
+    // leads to when it gets the lock: the folder swapped meanwhile, for a new
+    // one or for a link, with another copy holding the new folder's lock, it
+    // waits for that copy too, and writes the new folder's file.
+    void aWriterThatWaitedWritesWhereThePathLeadsThen_data() {
+        QTest::addColumn<bool>("byLink");
+        QTest::newRow("a new folder in the old one's place") << false;
+        QTest::newRow("a link to another folder in its place") << true;
+    }
+
+    void aWriterThatWaitedWritesWhereThePathLeadsThen() {
+        QFETCH(bool, byLink);
+        const QByteArray old = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
+        config_->write(old);
+        QProcess first;
+        launchMode(first, {QStringLiteral("hold")}, "holding");
+        QProcess writer;
+        launchMode(writer, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
+                   "start: ok");
+        QCOMPARE(row(writer), QByteArray("waiting"));
+
+        const QString aside = config_->morvikFolder() + QStringLiteral(".velha");
+        QVERIFY(QDir().rename(config_->morvikFolder(), aside));
+        QTemporaryDir other;
+        if (byLink)
+            QVERIFY(QFile::link(other.path(), config_->morvikFolder()));
+        config_->write("[General]\nTotalRespostas=100\nTotalRespostasCertas=50\n");
+        QProcess second;
+        launchMode(second, {QStringLiteral("hold")}, "holding");
+
+        first.write("done\n");
+        QVERIFY(first.waitForFinished(60000));
+        // The old folder's lock is free now, but the path leads to the new one.
+        QCOMPARE(row(writer), QByteArray("waiting"));
+        second.write("done\n");
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(row(writer), QByteArray("write: ok"));
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("103"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("51"));
+        QFile left(aside + QStringLiteral("/Morvik Vexilaris2.conf"));
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        QCOMPARE(left.readAll(), old);
+        QFile::remove(config_->morvikFolder());
+        QDir(aside).removeRecursively();
+    }
+
+    // Writers wait in the system's queue: a copy that writes once gets its
+    // turn among seven that write back to back, and each of eight copies
+    // writing many times stores every write.
+    void copiesWritingBackToBackStarveNoWriter() {
+        config_->write("[General]\nTotalRespostas=0\nTotalRespostasCertas=0\n");
+        constexpr int copies = 8, writes = 300;
+        std::vector<std::unique_ptr<QProcess>> busy;
+        for (int i = 0; i < copies; ++i) {
+            busy.push_back(std::make_unique<QProcess>());
+            launchMode(*busy.back(),
+                       {QString::number(writes), QStringLiteral("1"), QStringLiteral("1")},
+                       "ready");
+        }
+        for (auto &p : busy)
+            p->write("go\n");
+        for (int i = 0; i < copies - 1; ++i)
+            QCOMPARE(row(*busy[i]), QByteArray("written")); // all of them busy
+        QProcess once;
+        launchMode(once, {QStringLiteral("once"), QStringLiteral("1000"), QStringLiteral("0")},
+                   "start: ok");
+        QByteArray said = row(once);
+        if (said == "waiting")
+            said = row(once);
+        QCOMPARE(said, QByteArray("write: ok"));
+        for (auto &p : busy) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")),
+                 QString::number(copies * writes + 1000));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")),
+                 QString::number(copies * writes));
+    }
+
     // Reading keeps no copy of the store anywhere: a reader killed at any
     // instant leaves the temporary folder and the store's folder as they were.
     void aReaderKilledAtAnyInstantLeavesNothingBehind() {
         const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n"
                                   "[Outra]\ngrande=" +
-                                  QByteArray(32 << 20, 'x') + '\n';
+                                  QByteArray(mv::storeFile::MaxBytes - 100, 'x') + '\n';
         config_->write(stored);
         QRandomGenerator randomly(20260101);
         for (int turn = 0; turn < 20; ++turn) {
@@ -136,7 +219,8 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(10000));
         QVERIFY(config_->contents() == stored);
         QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("Morvik Vexilaris2.conf")});
+                 (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),
+                              QStringLiteral("Morvik Vexilaris2.conf.lock")}));
     }
 };
 

@@ -297,6 +297,15 @@ private Q_SLOTS:
             answersBefore = r, rightBefore = c;
         }
         qInfo("%d of %d kills fell between the writes of the two values", betweenTheTwo, kills);
+#ifndef _WIN32
+        // The next write clears away whatever the killed ones left beside the file.
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 2, c += 1;
+        store.GravarTotais(r, c);
+        QCOMPARE(config_->strayFiles(), QStringList());
+#endif
     }
 };
 

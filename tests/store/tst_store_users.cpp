@@ -9,6 +9,7 @@
 #include "other_user.h"
 #include "user_store.h"
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,6 +42,10 @@ FileState state(const QString &path) {
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
     return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid};
+}
+
+int setfacl(const QString &entry, const QString &path) {
+    return QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), entry, path});
 }
 
 } // namespace
@@ -151,16 +156,13 @@ private Q_SLOTS:
     }
 
     // Every writer of one file waits for the one that holds its lock: whoever
-    // runs it, whatever lock files lie about, and by whatever path it reached
-    // the file. Otherwise both write at once and one loses the other's counts.
+    // runs it, and by whatever path it reached the file. Otherwise both write at once and one loses
+    // the other's counts.
     void everyWriterOfTheFileWaitsForTheHolder_data() {
         QTest::addColumn<bool>("holderIsRoot");
         QTest::addColumn<QString>("meanwhile");
         QTest::newRow("the same user, the same path") << false << QString();
-        QTest::newRow("root holds, lock files left private to root")
-            << true << QStringLiteral("lock files private");
-        QTest::newRow("lock files deleted while held")
-            << false << QStringLiteral("lock files gone");
+        QTest::newRow("root holds") << true << QString();
         QTest::newRow("another config folder linked to the file")
             << false << QStringLiteral("linked folder");
     }
@@ -175,20 +177,8 @@ private Q_SLOTS:
         user_->launch(holder, {QStringLiteral("hold")}, holderIsRoot);
         QCOMPARE(OtherUser::row(holder), QStringLiteral("holding"));
 
-        QDir folder(user_->morvikFolder());
-        const QStringList lockFiles =
-            folder.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         QTemporaryDir other;
-        for (const QString &name : lockFiles) {
-            const QByteArray path = QFile::encodeName(folder.filePath(name));
-            if (meanwhile == QLatin1String("lock files private")) {
-                ::chown(path.constData(), 0, 0);
-                ::chmod(path.constData(), 0600);
-            } else if (meanwhile == QLatin1String("lock files gone")) {
-                ::unlink(path.constData());
-            }
-        }
         if (meanwhile == QLatin1String("linked folder")) {
             // A second configuration folder whose store file links to the first.
             ::chmod(QFile::encodeName(other.path()).constData(), 0755);
@@ -211,6 +201,188 @@ private Q_SLOTS:
         QVERIFY(holder.waitForFinished(60000));
         QCOMPARE(total(user_->contents(), "TotalRespostas"), 13);
         QCOMPARE(total(user_->contents(), "TotalRespostasCertas"), 5);
+    }
+
+    // The writers' lock is no one's but the store's owner: another user who
+    // opens and locks whatever they can of the store's folder holds up no
+    // write of the owner's.
+    void aStrangerCannotHoldUpTheOwnersWrites() {
+        if (!OtherUser::runningAsRoot())
+            QSKIP("only root can run a second user");
+        user_->write(Stored);
+        // As an earlier version made them: open to everyone to read.
+        ::chmod(QFile::encodeName(user_->configFolder()).constData(), 0755);
+        OtherUser::deal(user_->morvikFolder(), 0755);
+        OtherUser::deal(user_->filePath(), 0644);
+        QProcess first;
+        user_->launch(first, {QStringLiteral("once"), QStringLiteral("1"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(first), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(first), QStringLiteral("write: ok"));
+        QVERIFY(first.waitForFinished(60000));
+
+        QStringList everything{user_->morvikFolder()};
+        const QStringList names =
+            QDir(user_->morvikFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : names)
+            everything << QDir(user_->morvikFolder()).filePath(name);
+        QProcess stranger;
+        user_->launchAs(stranger, OtherUser::Id - 1,
+                        QStringList{QStringLiteral("block")} + everything);
+        const QString holding = OtherUser::row(stranger);
+        QVERIFY2(holding.contains(user_->morvikFolder() + u' '), qPrintable(holding));
+
+        QProcess owner;
+        user_->launch(owner, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(owner), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(owner), QStringLiteral("write: ok")); // not "waiting"
+        QVERIFY(owner.waitForFinished(60000));
+        stranger.write("done\n");
+        QVERIFY(stranger.waitForFinished(60000));
+        QCOMPARE(total(user_->contents(), "TotalRespostas"), 14);
+        QCOMPARE(total(user_->contents(), "TotalRespostasCertas"), 6);
+    }
+
+    // A folder of the user's that they may write but not list: the file can
+    // be replaced there, so it is.
+    void aFolderTheUserMayWriteButNotListIsWritten_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("0300") << 0300;
+        QTest::newRow("0333") << 0333;
+    }
+
+    void aFolderTheUserMayWriteButNotListIsWritten() {
+        QFETCH(int, mode);
+        if (!OtherUser::runningAsRoot())
+            QSKIP("root runs the test as another user");
+        user_->write(Stored);
+        QProcess first;
+        user_->launch(first, {QStringLiteral("once"), QStringLiteral("1"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(first), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(first), QStringLiteral("write: ok"));
+        QVERIFY(first.waitForFinished(60000));
+        OtherUser::deal(user_->morvikFolder(), static_cast<mode_t>(mode));
+
+        QProcess p;
+        user_->launch(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(p), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(p), QStringLiteral("write: ok"));
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(state(user_->morvikFolder()).mode, mode_t(mode));
+        QCOMPARE(total(user_->contents(), "TotalRespostas"), 14);
+        QCOMPARE(total(user_->contents(), "TotalRespostasCertas"), 6);
+    }
+
+    // A store another user may reach, through an access list or the group,
+    // stays its owner's: that user's write fails and changes nothing, and the
+    // owner still reads and writes it.
+    void anotherUsersWriteNeverTakesTheFileOver_data() {
+        QTest::addColumn<QString>("sharedBy");
+        QTest::newRow("an access list") << QStringLiteral("acl");
+        QTest::newRow("the group") << QStringLiteral("group");
+    }
+
+    void anotherUsersWriteNeverTakesTheFileOver() {
+        QFETCH(QString, sharedBy);
+        if (!OtherUser::runningAsRoot())
+            QSKIP("only root can run a second user");
+        const uid_t second = OtherUser::Id - 1;
+        user_->write(Stored);
+        const QString folder = user_->morvikFolder();
+        const QString file = user_->filePath();
+        if (sharedBy == QLatin1String("acl")) {
+            QCOMPARE(setfacl(QStringLiteral("u:%1:rwx").arg(second), folder), 0);
+            QCOMPARE(setfacl(QStringLiteral("u:%1:rw").arg(second), file), 0);
+        } else {
+            OtherUser::deal(folder, 0770);
+            OtherUser::deal(file, 0660);
+        }
+        // The second user's configuration is the owner's.
+        ::chmod(QFile::encodeName(user_->configFolder()).constData(), 0755);
+        const FileState before = state(file);
+
+        QProcess p;
+        // In the owner's group, which the group row shares the file with.
+        user_->launchAs(p, second,
+                        {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
+                        OtherUser::Id);
+        QCOMPARE(OtherUser::row(p), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(p),
+                 QStringLiteral("write: Failed to set data for 'TotalRespostas'"));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(user_->contents(), Stored);
+        QCOMPARE(state(file).owner, before.owner);
+        QCOMPARE(state(file).mode, before.mode);
+
+        QProcess owner;
+        user_->launch(owner, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(owner), QStringLiteral("start: ok"));
+        QCOMPARE(OtherUser::row(owner), QStringLiteral("write: ok"));
+        QVERIFY(owner.waitForFinished(60000));
+        QCOMPARE(total(user_->contents(), "TotalRespostas"), 13);
+    }
+
+    // Run as root with the user's configuration, as sudo may keep it, the
+    // program follows the user's link only into a folder of the user's: a
+    // link to a file of root's is refused, reading and writing.
+    void rootFollowsAUsersLinkOnlyIntoTheirOwnFolder_data() {
+        QTest::addColumn<bool>("targetIsRoots");
+        QTest::newRow("to a private file of root's") << true;
+        QTest::newRow("to a file of the user's elsewhere") << false;
+    }
+
+    void rootFollowsAUsersLinkOnlyIntoTheirOwnFolder() {
+        QFETCH(bool, targetIsRoots);
+        if (!OtherUser::runningAsRoot())
+            QSKIP("the test is root");
+        QTemporaryDir elsewhere; // root's, 0700
+        const QString target = elsewhere.filePath(QStringLiteral("segredo.conf"));
+        const QByteArray secret = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(secret);
+        }
+        ::chmod(QFile::encodeName(target).constData(), 0600);
+        if (!targetIsRoots) {
+            OtherUser::deal(elsewhere.path(), 0700);
+            OtherUser::deal(target, 0600);
+        }
+        QDir().mkpath(user_->morvikFolder());
+        OtherUser::deal(user_->morvikFolder(), 0700);
+        const QByteArray link = QFile::encodeName(user_->filePath());
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), link.constData()), 0);
+        QCOMPARE(::lchown(link.constData(), OtherUser::Id, OtherUser::Id), 0);
+
+        mv::test::UserStore store;
+        std::int32_t r = 0, c = 0;
+        if (targetIsRoots)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("which root does not follow")));
+        QString error = mv::test::runStartUp(store, r, c);
+        r += 3, c += 1;
+        try {
+            if (targetIsRoots)
+                QTest::ignoreMessage(
+                    QtWarningMsg, QRegularExpression(QStringLiteral("which root does not follow")));
+            store.GravarTotais(r, c);
+        } catch (const mv::Error &e) {
+            error += u'|' + e.message();
+        }
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        if (targetIsRoots) {
+            QCOMPARE(error, QStringLiteral("Failed to set data for 'TotalRespostas'|"
+                                           "Failed to set data for 'TotalRespostas'"));
+            QCOMPARE(f.readAll(), secret);
+            QCOMPARE(state(target).owner, uid_t(0));
+        } else {
+            QCOMPARE(error, QString());
+            QCOMPARE(total(f.readAll(), "TotalRespostas"), 13);
+            QCOMPARE(state(target).owner, OtherUser::Id);
+        }
+        QVERIFY(QFileInfo(user_->filePath()).isSymLink());
     }
 
     // A run as root writes the user's store without taking it from them.

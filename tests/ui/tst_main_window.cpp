@@ -14,7 +14,8 @@
 #include "qt_colour.h"
 #include "status_bar.h"
 #include "stop_signals.h"
-#include "store_file.h"
+#include "store_lock.h"
+#include "store_on_disk.h"
 #include "style_loader.h"
 #include "verdict_panel.h"
 #include "widget_test_main.h"
@@ -31,9 +32,7 @@
 #include <QToolTip>
 
 #include <csignal>
-#include <fcntl.h>
 #include <memory>
-#include <sys/file.h>
 #include <unistd.h>
 
 using namespace mv;
@@ -606,17 +605,9 @@ private Q_SLOTS:
     void aWriteThatWaitsShowsABusyCursorMeanwhile() {
         answerRight();
         const int before = storedTotal(QStringLiteral("TotalRespostas"));
-        // The other copy: a lock of its own on the store's folder, which every
-        // writer locks.
-        const QByteArray folder =
-            QFile::encodeName(QFileInfo(storePath::filePath()).absolutePath());
-        int other = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        QVERIFY(other >= 0);
-        const auto letGo = qScopeGuard([&] {
-            if (other >= 0)
-                ::close(other);
-        });
-        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        // The other copy: it holds the writers' lock.
+        auto other = mv::lockStore(mv::TotalsStore::MaxWait, {});
+        QVERIFY(other);
         const auto busy = [] {
             const QCursor *c = QGuiApplication::overrideCursor();
             return c && c->shape() == Qt::WaitCursor;
@@ -624,10 +615,8 @@ private Q_SLOTS:
         QList<std::pair<bool, bool>> seen; // waiting, and the cursor busy then
         connect(frm.get(), &TfrmP::waitingForStore, this, [&](bool waiting) {
             seen.append({waiting, busy()});
-            if (waiting) {
-                ::close(other); // the other copy has written
-                other = -1;
-            }
+            if (waiting)
+                other.reset(); // the other copy has written
         });
         QVERIFY(frm->close());
         QCOMPARE(seen, (QList<std::pair<bool, bool>>{{true, true}, {false, false}}));

@@ -14,6 +14,7 @@
 #include <sddl.h>
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 #include <QtTest>
@@ -246,6 +247,43 @@ private Q_SLOTS:
         QVERIFY(waited);
         QCOMPARE(error, std::nullopt);
         QCOMPARE(key_.value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
+    }
+
+    // The registry writes the two totals one after the other: when the
+    // second write fails, the first value gets back what it held, so the
+    // store never holds the new answers beside the old right answers.
+    void aFailedSecondWritePutsTheFirstBack_data() {
+        QTest::addColumn<bool>("answersStored");
+        QTest::newRow("a stored answer total") << true;
+        QTest::newRow("no answer total") << false;
+    }
+
+    void aFailedSecondWritePutsTheFirstBack() {
+        QFETCH(bool, answersStored);
+        // Values whose second write fails, as on a key that fills up.
+        struct Values {
+            QMap<QString, std::int32_t> held;
+            std::optional<std::int32_t> saved(const QString &name) const {
+                return held.contains(name) ? std::optional(held.value(name)) : std::nullopt;
+            }
+            bool write(const QString &name, std::int32_t value) {
+                if (name == QLatin1String("TotalRespostasCertas"))
+                    return false;
+                held.insert(name, value);
+                return true;
+            }
+            void putBack(const QString &name, const std::optional<std::int32_t> &value) {
+                if (value)
+                    held.insert(name, *value);
+                else
+                    held.remove(name);
+            }
+        } values;
+        if (answersStored)
+            values.held.insert(QStringLiteral("TotalRespostas"), 10);
+        const auto before = values.held;
+        QVERIFY(!mv::RegistryStore::writeBoth(values, {13, 5}));
+        QCOMPARE(values.held, before);
     }
 };
 
