@@ -6,7 +6,6 @@
 #include "ini_text.h"
 #include "store_file.h"
 #include "store_lock.h"
-#include "store_log.h"
 #include "store_path.h"
 
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include "registry_store.h"
 
 #include "app_names.h"
-#include "store_log.h"
+#include "totals_store.h"
 
 #include "windows_api.h"
 
@@ -28,18 +28,14 @@ QString userSid() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
         return QString();
-    std::vector<BYTE> buffer(256);
     DWORD size = 0;
-    if (!GetTokenInformation(token, TokenUser, buffer.data(), DWORD(buffer.size()), &size)) {
-        buffer.resize(size);
-        if (!GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
-            buffer.clear();
-    }
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    const bool got = GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
     CloseHandle(token);
-    if (buffer.empty())
-        return QString();
     wchar_t *text = nullptr;
-    if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid, &text))
+    if (!got ||
+        !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid, &text))
         return QString();
     const QString sid = QString::fromWCharArray(text);
     LocalFree(text);
@@ -160,33 +156,25 @@ public:
     HKEY key() const { return key_; }
     bool created() const { return created_; }
 
-private:
-    HKEY key_ = nullptr;
-    bool created_ = false;
-};
+    TotalsStore::Reading read(const QString &name) const {
+        using Found = TotalsStore::Reading::Found;
+        DWORD type = REG_NONE;
+        BYTE data[4] = {};
+        DWORD size = sizeof data;
+        // More than four bytes gives ERROR_MORE_DATA; a missing value, its own error.
+        if (!key_ ||
+            RegQueryValueExW(key_, wide(name), nullptr, &type, data, &size) != ERROR_SUCCESS)
+            return {};
+        if (type != REG_DWORD)
+            return {Found::OtherType, 0};
+        // A REG_DWORD of fewer than four bytes reads with its missing high bytes as 0.
+        const std::uint32_t bits = std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 |
+                                   std::uint32_t(data[2]) << 16 | std::uint32_t(data[3]) << 24;
+        return {Found::Number, static_cast<std::int32_t>(bits)};
+    }
 
-TotalsStore::Reading readValue(HKEY key, const QString &name) {
-    using Found = TotalsStore::Reading::Found;
-    DWORD type = REG_NONE;
-    BYTE data[4] = {};
-    DWORD size = sizeof data;
-    // More than four bytes gives ERROR_MORE_DATA; a missing value, its own error.
-    if (!key || RegQueryValueExW(key, wide(name), nullptr, &type, data, &size) != ERROR_SUCCESS)
-        return {};
-    if (type != REG_DWORD)
-        return {Found::OtherType, 0};
-    // A REG_DWORD of fewer than four bytes reads with its missing high bytes as 0.
-    const std::uint32_t bits = std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 |
-                               std::uint32_t(data[2]) << 16 | std::uint32_t(data[3]) << 24;
-    return {Found::Number, static_cast<std::int32_t>(bits)};
-}
-
-// The values of an open key, as RegistryStore::writeBoth writes them.
-class Values {
-public:
-    explicit Values(HKEY key) : key_(key) {}
-
-    // A value as the registry holds it, kept to be put back.
+    // What RegistryStore::writeBoth asks of the key. A value as the registry
+    // holds it, kept to be put back:
     struct Saved {
         bool exists = false;
         DWORD type = REG_NONE;
@@ -222,7 +210,8 @@ public:
     }
 
 private:
-    HKEY key_;
+    HKEY key_ = nullptr;
+    bool created_ = false;
 };
 
 } // namespace
@@ -251,14 +240,13 @@ bool RegistryStore::createIfMissing() {
     const KeyHandle key(KEY_READ | KEY_WRITE, true);
     if (!lock.held() || !key.key())
         return false;
-    Values values(key.key());
-    return !key.created() || writeBoth(values, {0, 0});
+    return !key.created() || writeBoth(key, {0, 0});
 }
 
 TotalsStore::Readings RegistryStore::read() {
     // A key that has gone missing is made again, empty.
     const KeyHandle key(KEY_READ, true);
-    return {readValue(key.key(), AnswersName), readValue(key.key(), RightAnswersName)};
+    return {key.read(AnswersName), key.read(RightAnswersName)};
 }
 
 std::optional<TotalsStore::Totals> RegistryStore::update(const Merge &merge) {
@@ -268,10 +256,8 @@ std::optional<TotalsStore::Totals> RegistryStore::update(const Merge &merge) {
         return std::nullopt;
     // The registry matches names without regard to case: a write updates the
     // value a read found, in whatever case it is stored.
-    const Totals totals =
-        merge({readValue(key.key(), AnswersName), readValue(key.key(), RightAnswersName)});
-    Values values(key.key());
-    if (!writeBoth(values, totals))
+    const Totals totals = merge({key.read(AnswersName), key.read(RightAnswersName)});
+    if (!writeBoth(key, totals))
         return std::nullopt;
     return totals;
 }

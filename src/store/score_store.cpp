@@ -7,6 +7,8 @@
 
 namespace mv {
 
+Q_LOGGING_CATEGORY(storeLog, "morvik.store", QtWarningMsg)
+
 namespace {
 
 std::int32_t numberOrThrow(const TotalsStore::Reading &reading, const QString &name) {

@@ -3,15 +3,14 @@
 
 #include "store_file.h"
 
-#include "store_log.h"
+#include <QFile>
+#include <QMap>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
-#include <vector>
 
 namespace mv::storeFile {
 
@@ -28,48 +27,34 @@ bool failed(const QByteArray &what, const QByteArray &path) {
 
 std::optional<QByteArray> readAll(int fd, const QByteArray &path) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFile::DontCloseHandle)) {
         qCWarning(storeLog, "%s is not a regular file", path.constData());
         return std::nullopt;
     }
-    QByteArray bytes;
-    char block[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n == 0)
-            return bytes;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failed("cannot read", path);
-            return std::nullopt;
-        }
-        if (bytes.size() + n > MaxBytes) {
-            qCWarning(storeLog, "%s is larger than the %lld bytes a store file may hold",
-                      path.constData(), static_cast<long long>(MaxBytes));
-            return std::nullopt;
-        }
-        bytes.append(block, n);
+    // No more than the limit is ever read, however large the file says it is.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFile::NoError) {
+        qCWarning(storeLog, "cannot read %s: %s", path.constData(), qPrintable(file.errorString()));
+        return std::nullopt;
     }
+    if (bytes.size() > MaxBytes) {
+        qCWarning(storeLog, "%s is larger than the %lld bytes a store file may hold",
+                  path.constData(), static_cast<long long>(MaxBytes));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool writeAll(int fd, const QByteArray &bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    QFile file;
+    return file.open(fd, QIODevice::WriteOnly, QFile::DontCloseHandle) &&
+           file.write(bytes) == bytes.size() && file.flush();
 }
 
-struct Attribute {
-    QByteArray name;
-    QByteArray value;
-};
+// Extended attributes by name, values as they are.
+using Attributes = QMap<QByteArray, QByteArray>;
 
 // The names of an open file's extended attributes; none on a file system
 // that has none.
@@ -87,17 +72,17 @@ std::optional<QList<QByteArray>> attributeNames(int fd) {
     return list;
 }
 
-std::optional<std::vector<Attribute>> readAttributes(int fd) {
+std::optional<Attributes> readAttributes(int fd) {
     const auto names = attributeNames(fd);
     if (!names)
         return std::nullopt;
-    std::vector<Attribute> attributes;
+    Attributes attributes;
     for (const QByteArray &name : *names) {
         const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
         QByteArray value(size > 0 ? size : 0, '\0');
         if (size < 0 || ::fgetxattr(fd, name.constData(), value.data(), value.size()) != size)
             return std::nullopt;
-        attributes.push_back({name, value});
+        attributes.insert(name, value);
     }
     return attributes;
 }
@@ -106,7 +91,7 @@ std::optional<std::vector<Attribute>> readAttributes(int fd) {
 // its owner and group first, then exactly its extended attributes (those the
 // new file got from its folder, such as a default access list, go), and its
 // mode last, which with an access list is that list's own bits again.
-bool carryOver(int fd, const struct stat &old, const std::vector<Attribute> &attributes,
+bool carryOver(int fd, const struct stat &old, const Attributes &attributes,
                const QByteArray &path) {
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
         ::fchown(fd, old.st_uid, old.st_gid) != 0)
@@ -115,12 +100,10 @@ bool carryOver(int fd, const struct stat &old, const std::vector<Attribute> &att
     if (!got)
         return failed("cannot list the attributes of the new", path);
     for (const QByteArray &name : *got) {
-        const bool kept = std::any_of(attributes.begin(), attributes.end(),
-                                      [&](const Attribute &a) { return a.name == name; });
-        if (!kept && ::fremovexattr(fd, name.constData()) != 0)
+        if (!attributes.contains(name) && ::fremovexattr(fd, name.constData()) != 0)
             return failed("cannot keep the attributes of", path);
     }
-    for (const auto &[name, value] : attributes) {
+    for (const auto &[name, value] : attributes.asKeyValueRange()) {
         if (::fsetxattr(fd, name.constData(), value.constData(), value.size(), 0) != 0)
             return failed("cannot keep the attribute " + name + " of", path);
     }
@@ -156,7 +139,7 @@ bool rewrite(const LockedStore &store, const Edit &edit) {
         return failed("cannot open to write it", place.path);
     std::optional<QByteArray> bytes;
     struct stat st {};
-    std::optional<std::vector<Attribute>> attributes{std::in_place};
+    std::optional<Attributes> attributes{std::in_place};
     if (old) {
         bytes = readAll(old.get(), place.path);
         if (!bytes || ::fstat(old.get(), &st) != 0)

@@ -3,8 +3,6 @@
 
 #include "store_lock.h"
 
-#include "store_log.h"
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -48,16 +46,18 @@ public:
         event.sigev_notify = SIGEV_THREAD_ID;
         event.sigev_signo = wakeSignal();
         event._sigev_un._tid = ::gettid();
-        set_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+        if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0)
+            return;
+        made_ = true;
         const auto left = std::max(std::chrono::nanoseconds(1), at - Clock::now());
         itimerspec when{};
         when.it_value.tv_sec = static_cast<time_t>(left.count() / 1000000000);
         when.it_value.tv_nsec = static_cast<long>(left.count() % 1000000000);
         when.it_interval.tv_nsec = 10000000;
-        set_ = set_ && ::timer_settime(timer_, 0, &when, nullptr) == 0;
+        set_ = ::timer_settime(timer_, 0, &when, nullptr) == 0;
     }
     ~Alarm() {
-        if (set_)
+        if (made_)
             ::timer_delete(timer_);
     }
     Alarm(const Alarm &) = delete;
@@ -66,6 +66,7 @@ public:
 
 private:
     timer_t timer_{};
+    bool made_ = false;
     bool set_ = false;
 };
 

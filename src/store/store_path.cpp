@@ -4,7 +4,7 @@
 #include "store_path.h"
 
 #include "app_names.h"
-#include "store_log.h"
+#include "totals_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include <chrono>
@@ -12,6 +13,12 @@
 #include <optional>
 
 namespace mv {
+
+// Why the store failed: the path and the system's reason, a lock held too
+// long, a file too large. The user sees only the three messages of
+// score_store.h; this goes to the standard error and, where Qt logs there,
+// the journal.
+Q_DECLARE_LOGGING_CATEGORY(storeLog)
 
 // The names the two totals are stored under.
 inline const QString AnswersName = QStringLiteral("TotalRespostas");
@@ -30,7 +37,7 @@ inline const QString RightAnswersName = QStringLiteral("TotalRespostasCertas");
 //   holder is waited for at most MaxWait, and the system frees the lock of a
 //   holder that dies.
 // - A store that cannot be read whole, or may not be written, is never
-//   replaced; what failed and why is logged to the category of store_log.h.
+//   replaced; what failed and why is logged to storeLog.
 class TotalsStore {
 public:
     // Far beyond the few milliseconds a write holds the writers' lock.
