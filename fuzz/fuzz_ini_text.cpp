@@ -91,8 +91,8 @@ std::optional<qlonglong> number(const QString &text) {
 // text that is one, and for the same number. (It keeps no other meaning of a
 // value: QSettings' escapes of variants and lists are text to it, and no
 // number.)
-bool agrees(const std::optional<QString> &ours, bool oursList, const QVariant &theirs) {
-    const std::optional<qlonglong> mine = ours && !oursList ? number(*ours) : std::nullopt;
+bool agrees(const std::optional<QString> &ours, const QVariant &theirs) {
+    const std::optional<qlonglong> mine = ours ? number(*ours) : std::nullopt;
     if (theirs.typeId() == QMetaType::QString)
         return mine == number(theirs.toString());
     return !mine || theirs.typeId() != QMetaType::QStringList;
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QVariantMap qt = readWithQSettings(bytes);
     for (auto it = qt.cbegin(); it != qt.cend(); ++it) {
         const std::optional<QString> ours = text.value(it.key());
-        if (plainKey(it.key()) && !agrees(ours, text.holdsList(it.key()), it.value()))
+        if (plainKey(it.key()) && !agrees(ours, it.value()))
             fail("a value reads otherwise than QSettings reads it:",
                  it.key() + QStringLiteral(": ours ") + ours.value_or(QStringLiteral("(none)")) +
                      QStringLiteral(", QSettings' ") + it.value().typeName() + QStringLiteral(" ") +

@@ -23,10 +23,8 @@ TotalsStore::Reading readingOf(const IniText &text, const QString &name) {
     const auto value = stored ? text.value(*stored) : std::nullopt;
     if (!value)
         return {};
-    // A list is no number, though its first item may read as one (a NUL ends
-    // the digits Qt reads).
     bool ok = false;
-    const qint64 v = text.holdsList(*stored) ? 0 : value->toLongLong(&ok, 10);
+    const qint64 v = value->toLongLong(&ok, 10);
     if (ok && v >= -2147483648LL && v <= 4294967295LL)
         return {Found::Number, static_cast<std::int32_t>(static_cast<std::uint32_t>(v))};
     // As the registry holds text: two bytes a character and a terminator. At

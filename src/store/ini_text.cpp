@@ -304,16 +304,9 @@ std::optional<QString> IniText::value(const QString &name) const {
     const auto it = values_.constFind(name);
     if (it == values_.cend())
         return std::nullopt;
-    return ValueReader(QByteArrayView(bytes_).sliced(it->start, it->end - it->start)).text();
-}
-
-bool IniText::holdsList(const QString &name) const {
-    const auto it = values_.constFind(name);
-    if (it == values_.cend())
-        return false;
     ValueReader reader(QByteArrayView(bytes_).sliced(it->start, it->end - it->start));
-    reader.text();
-    return reader.sawListComma();
+    const QString text = reader.text();
+    return reader.sawListComma() ? std::nullopt : std::optional(text);
 }
 
 bool IniText::set(const QString &name, std::int32_t value) {

@@ -33,12 +33,10 @@ public:
     // but for case.
     std::optional<QString> storedName(const QString &name) const;
 
-    // The text of the value stored under exactly this name.
+    // The text of the value stored under exactly this name; nothing for a
+    // list (a comma outside quotes), which QSettings reads as no text, and
+    // which is never a number, whatever its text begins with.
     std::optional<QString> value(const QString &name) const;
-
-    // Whether that value is a list to QSettings (a comma outside quotes), which
-    // is never a number, whatever its text begins with.
-    bool holdsList(const QString &name) const;
 
     // Stores `value` as decimal text under exactly this name: in place of the
     // value's text when the name is stored, or on a new line of [General].

@@ -142,8 +142,8 @@ bool waitFor(const UniqueFd &fd, const StorePlace &place, Clock::time_point dead
 }
 
 bool sameFile(const UniqueFd &fd, const StorePlace &place) {
-    struct stat held {
-    }, now{};
+    struct stat held {};
+    struct stat now {};
     return ::fstat(fd.get(), &held) == 0 &&
            ::fstatat(place.folder.get(), lockName(place).constData(), &now, AT_SYMLINK_NOFOLLOW) ==
                0 &&
