@@ -13,5 +13,6 @@ failed=0
 "$here/startup.sh" "$build" || failed=1
 "$here/first_paint.sh" "$build" || failed=1
 "$build/bench/bench_narrowing" || failed=1
+"$build/bench/bench_store" || failed=1
 
 exit $failed

@@ -112,6 +112,17 @@ UniqueFd openLockFile(const StorePlace &place) {
     return UniqueFd();
 }
 
+// A FIFO, a device or a folder in the store's place is no store, and gets
+// no lock file beside it.
+bool regularOrMissing(const StorePlace &place) {
+    struct stat st {};
+    if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISREG(st.st_mode))
+        return true;
+    qCWarning(storeLog, "%s is not a regular file", place.path.constData());
+    return false;
+}
+
 // Waits in the kernel's queue for the lock of `fd` until `deadline`.
 bool waitFor(const UniqueFd &fd, const StorePlace &place, Clock::time_point deadline,
              std::chrono::milliseconds wait, const TotalsStore::WaitNotice &notice) {
@@ -157,7 +168,7 @@ std::optional<LockedStore> lockStore(std::chrono::milliseconds wait,
     const auto deadline = Clock::now() + wait;
     for (int tries = 0; tries < 8; ++tries) {
         auto place = storePath::locate(true);
-        if (!place)
+        if (!place || !regularOrMissing(*place))
             return std::nullopt;
         UniqueFd lock = openLockFile(*place);
         if (!lock || !waitFor(lock, *place, deadline, wait, notice))

@@ -453,6 +453,43 @@ private Q_SLOTS:
         QCOMPARE(r2, 9);
     }
 
+    // What stands in the store's place but a file (a FIFO no one writes
+    // into, a device, a folder) is reported at start and at every write,
+    // holds nothing up, and gets no file beside it.
+    void somethingElseInTheStoresPlaceIsNoStore_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a link to a device") << QStringLiteral("device");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+    }
+
+    void somethingElseInTheStoresPlaceIsNoStore() {
+        QFETCH(QString, kind);
+        QVERIFY(QDir().mkpath(config_->morvikFolder()));
+        const QByteArray f = QFile::encodeName(config_->filePath());
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(f.constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QCOMPARE(::symlink("/dev/null", f.constData()), 0);
+        else
+            QVERIFY(QDir().mkdir(config_->filePath()));
+        const QRegularExpression cause(QStringLiteral("is not a regular file"));
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QTest::ignoreMessage(QtWarningMsg, cause);
+        QCOMPARE(runStartUp(store, r, c),
+                 QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        r += 1;
+        QTest::ignoreMessage(QtWarningMsg, cause);
+        QVERIFY_THROWS_EXCEPTION(mv::Error, store.GravarTotais(r, c));
+        const bool besideTheDevice = QFile::exists(QStringLiteral("/dev/null.lock"));
+        if (besideTheDevice)
+            QFile::remove(QStringLiteral("/dev/null.lock"));
+        QVERIFY(!besideTheDevice);
+        QCOMPARE(config_->strayFiles(), QStringList());
+        QVERIFY(!QFileInfo::exists(config_->filePath() + QStringLiteral(".lock")));
+    }
+
     // XDG_CONFIG_HOME may pass through a link and "..": the folder is made,
     // and the file found, where the system resolves that path, which is not
     // where the text of the path suggests.

@@ -14,11 +14,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
 #include <csignal>
 #include <memory>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <vector>
 
 using mv::test::StoreFixture;
@@ -120,6 +123,10 @@ private Q_SLOTS:
         QCOMPARE(row(writer), QByteArray("waiting"));
 
         const QString aside = config_->morvikFolder() + QStringLiteral(".velha");
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(config_->morvikFolder());
+            QDir(aside).removeRecursively();
+        });
         QVERIFY(QDir().rename(config_->morvikFolder(), aside));
         QTemporaryDir other;
         if (byLink)
@@ -141,8 +148,39 @@ private Q_SLOTS:
         QFile left(aside + QStringLiteral("/Morvik Vexilaris2.conf"));
         QVERIFY(left.open(QIODevice::ReadOnly));
         QCOMPARE(left.readAll(), old);
-        QFile::remove(config_->morvikFolder());
-        QDir(aside).removeRecursively();
+    }
+
+    // A writer that has to wait sleeps in the system's queue of the lock,
+    // which hands it the lock as soon as it is let go, rather than trying
+    // again now and then and missing the moments it is free.
+    void aWaitingWriterSleepsInTheSystemsQueue() {
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        QProcess holder;
+        launchMode(holder, {QStringLiteral("hold")}, "holding");
+        QProcess writer;
+        launchMode(writer, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
+                   "start: ok");
+        QCOMPARE(row(writer), QByteArray("waiting"));
+        // What the writer's thread is blocked in: the call's number and its
+        // arguments, flock(fd, LOCK_EX) once it is in the queue.
+        const QString calls = QStringLiteral("/proc/%1/syscall").arg(writer.processId());
+        QByteArray blockedIn;
+        while (writer.state() == QProcess::Running) {
+            QFile f(calls);
+            blockedIn = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+            const QList<QByteArray> words = blockedIn.split(' ');
+            if (words.size() > 2 && words[0].toLong() == SYS_flock &&
+                words[2].toLong(nullptr, 16) == LOCK_EX)
+                break;
+            writer.waitForFinished(0);
+        }
+        QVERIFY2(writer.state() == QProcess::Running,
+                 "the writer gave up without waiting in flock(LOCK_EX): " + blockedIn);
+        holder.write("done\n");
+        QVERIFY(holder.waitForBytesWritten(60000));
+        QCOMPARE(row(writer), QByteArray("write: ok"));
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
     }
 
     // Writers wait in the system's queue: a copy that writes once gets its
