@@ -165,16 +165,16 @@ private Q_SLOTS:
         // arguments, flock(fd, LOCK_EX) once it is in the queue.
         const QString calls = QStringLiteral("/proc/%1/syscall").arg(writer.processId());
         QByteArray blockedIn;
-        while (writer.state() == QProcess::Running) {
+        while (writer.state() == QProcess::Running && !writer.canReadLine()) {
             QFile f(calls);
             blockedIn = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
             const QList<QByteArray> words = blockedIn.split(' ');
             if (words.size() > 2 && words[0].toLong() == SYS_flock &&
                 words[2].toLong(nullptr, 16) == LOCK_EX)
                 break;
-            writer.waitForFinished(0);
+            writer.waitForReadyRead(0);
         }
-        QVERIFY2(writer.state() == QProcess::Running,
+        QVERIFY2(!writer.canReadLine() && writer.state() == QProcess::Running,
                  "the writer gave up without waiting in flock(LOCK_EX): " + blockedIn);
         holder.write("done\n");
         QVERIFY(holder.waitForBytesWritten(60000));
