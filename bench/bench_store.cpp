@@ -13,9 +13,9 @@
 #include "totals_store.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -55,14 +55,13 @@ int main(int argc, char **argv) {
     const QString file = config.path() + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
     QDir().mkpath(config.path() + QStringLiteral("/Morvik"));
 
+    // Room for the run's digits, which the write adds.
+    const qsizetype room = mv::storeFile::MaxBytes - Totals.size() - 64;
     const Shape shapes[] = {
         {"the file the game writes (reference)", Totals},
         {"1 MiB of short keys", filled("k")},
-        {"1 MiB in one line", Totals + "[Outra]\nx=" +
-                                  QByteArray(mv::storeFile::MaxBytes - Totals.size() - 20, '7') +
-                                  '\n'},
-        {"1 MiB of comments", Totals + QByteArray(mv::storeFile::MaxBytes - Totals.size() - 1,
-                                                  ';')},
+        {"1 MiB in one line", Totals + "[Outra]\nx=" + QByteArray(room - 16, '7') + '\n'},
+        {"1 MiB of comments", Totals + QByteArray(room, ';')},
     };
     std::printf("store: median of %d rounds, start-up read and Exit write (lock, read, edit, "
                 "write, sync, rename); the wait bound is %lld s\n",
@@ -94,7 +93,7 @@ int main(int argc, char **argv) {
                 break;
             }
         }
-        if (!reads.empty())
+        if (!writes.empty())
             std::printf("  %-40s %8lld bytes  read %8.2f ms  write %8.2f ms\n", shape.name,
                         static_cast<long long>(shape.bytes.size()), medianMs(reads),
                         medianMs(writes));
