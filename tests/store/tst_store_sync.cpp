@@ -105,6 +105,17 @@ class TstStoreSync : public QObject {
 
     mv::test::StoreFixture config_;
 
+    // The calls one write of the totals makes.
+    static QStringList callsOfAWrite(mv::test::UserStore &store, std::int32_t &r, std::int32_t &c) {
+        {
+            const std::lock_guard<std::mutex> guard(callsMutex);
+            calls.clear();
+        }
+        store.GravarTotais(r, c);
+        const std::lock_guard<std::mutex> guard(callsMutex);
+        return calls;
+    }
+
 private Q_SLOTS:
     // After a power cut the file holds the old totals or the new ones, never
     // nothing: the new file's bytes reach the disk before it takes the old
@@ -130,16 +141,7 @@ private Q_SLOTS:
         if (existing)
             store.LerTotais(r, c);
         r += 1;
-        {
-            const std::lock_guard<std::mutex> guard(callsMutex);
-            calls.clear();
-        }
-        store.GravarTotais(r, c);
-        QStringList seen;
-        {
-            const std::lock_guard<std::mutex> guard(callsMutex);
-            seen = calls;
-        }
+        const QStringList seen = callsOfAWrite(store, r, c);
 
         const auto renames = seen.filter(QStringLiteral(" -> ") + file);
         QCOMPARE(renames.size(), 1);
@@ -171,16 +173,7 @@ private Q_SLOTS:
         std::int32_t r = 0, c = 0;
         store.LerTotais(r, c);
         r += 1;
-        {
-            const std::lock_guard<std::mutex> guard(callsMutex);
-            calls.clear();
-        }
-        store.GravarTotais(r, c);
-        QStringList seen;
-        {
-            const std::lock_guard<std::mutex> guard(callsMutex);
-            seen = calls;
-        }
+        const QStringList seen = callsOfAWrite(store, r, c);
         const auto renames = seen.filter(QStringLiteral(" -> ") + file);
         QCOMPARE(renames.size(), 1);
         const QString newFile = renames.first().section(QStringLiteral(" -> "), 0, 0).mid(7);
