@@ -32,14 +32,15 @@ def licence_files(entry):
 
 def notice(entry, folder, source):
     lines = [f"== {entry['Name']} ==", ""]
-    for label, key in (("Version", "Version"), ("Home page", "Homepage"),
-                       ("Copyright", "Copyright"), ("Used in Qt", "QtUsage")):
+    # The labels are the project's, in European Portuguese; the values are Qt's, as published.
+    for label, key in (("Versão", "Version"), ("Página", "Homepage"),
+                       ("Copyright", "Copyright"), ("Uso no Qt", "QtUsage")):
         if entry.get(key):
             value = " ".join(str(entry[key]).split())
             lines.append(f"{label}: {value}")
-    licence = entry.get("LicenseId") or entry.get("License") or "see below"
-    lines.append(f"Licence: {licence}")
-    lines.append(f"Qt's record: {folder.relative_to(source)}/qt_attribution.json")
+    licence = entry.get("LicenseId") or entry.get("License") or "ver abaixo"
+    lines.append(f"Licença: {licence}")
+    lines.append(f"Registo no Qt: {folder.relative_to(source)}/qt_attribution.json")
     for name in licence_files(entry):
         text_file = (folder / name).resolve()
         if not text_file.is_file():
@@ -65,11 +66,12 @@ def main():
     if missing:
         sys.exit(f"qt_notices: no qt_attribution.json entry in {source} for: {' '.join(missing)}")
     parts = [
-        "Third-party code inside the Qt libraries of this program",
+        "Código de terceiros dentro das bibliotecas Qt deste programa",
         "",
-        "Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll and platforms/qwindows.dll contain the code",
-        "listed here, each under its own licence, as Qt's own records (qt_attribution.json)",
-        "describe it. Qt itself is under the GNU LGPL version 3 (LGPL-3.0.txt).",
+        "Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll e platforms/qwindows.dll contêm o código aqui",
+        "listado, cada parte sob a sua licença, tal como os registos do próprio Qt",
+        "(qt_attribution.json) o descrevem; os avisos e as licenças seguem-se tal como foram",
+        "publicados. O próprio Qt está sob a GNU LGPL versão 3 (LGPL-3.0.txt).",
     ]
     for i in wanted:
         parts += ["", "", notice(*found[i], source)]

@@ -26,8 +26,8 @@ comment_syntax() {
     LICENSE | packaging/copyright | packaging/windows/LEIA-ME.txt.in | *.json | *.png | *.ico | fuzz/corpus/*) echo none ;;
     *.cpp | *.h | *.h.in | *.rc) echo c ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | Makefile | .ci/run | .gitignore | .clang-format | \
-        *.palette | *.desktop | *.supp | *.py | packaging/windows/qt-third-party.txt) echo hash ;;
-    *.nsi) echo semicolon ;;
+        *.palette | *.desktop | *.supp | *.py | *.nlf | packaging/windows/qt-third-party.txt) echo hash ;;
+    *.nsi | *.nsh) echo semicolon ;;
     *.qss) echo css ;;
     *.xml | *.xml.in | *.svg | *.manifest.in | *.md) echo xml ;;
     *.[1-8] | *.[1-8].in) echo roff ;;

@@ -6,7 +6,8 @@
 # (LEIA-ME.txt names each one): the program's GPL, Qt's LGPL and the GPL texts it names, the
 # third-party code inside Qt, the GCC and MinGW-w64 runtimes, the Tahoma face and the flags.
 # The texts come from the project, from Qt's source and from the Debian packages that built the
-# program; a text that cannot be found stops the script.
+# program; a text that cannot be found stops the script. What the project says itself is in
+# European Portuguese, as everything a player reads; licences and notices stay as published.
 #
 #   windows_licences.sh FOLDER QT_SOURCE
 set -euo pipefail
@@ -35,18 +36,19 @@ python3 "$project/tools/qt_notices.py" "$qt_source" \
 cat >>"$out/Qt-third-party.txt" <<'NOTE'
 
 
-== Wine's tablet headers ==
+== Os ficheiros de cabeçalho de mesas digitalizadoras do Wine ==
 
-The Windows platform plugin is compiled with wintab.h and pktdef.h of Debian's libwine-dev,
-which Debian's Qt source leaves out. They are Wine's headers, under the GNU LGPL version 2.1 or
-later (LGPL-2.1.txt); tools/build_qt_windows.sh in the Qt source archive shows how they are used.
+O plugin da plataforma Windows é compilado com os ficheiros wintab.h e pktdef.h do pacote
+libwine-dev da Debian, que o código-fonte do Qt da Debian não inclui. São ficheiros de
+cabeçalho do Wine, sob a GNU LGPL versão 2.1 ou posterior (LGPL-2.1.txt); o script
+tools/build_qt_windows.sh, no ficheiro do código-fonte do Qt, mostra como são usados.
 
 
-== The MIME type database ==
+== A base de dados de tipos MIME ==
 
-Qt Core carries a built-in copy of the freedesktop.org shared MIME-info database
-(src/corelib/mimetypes/mime/packages/freedesktop.org.xml in Qt's source), distributed with Qt
-under Qt's licence.
+O Qt Core traz uma cópia da base de dados partilhada de tipos MIME da freedesktop.org
+(src/corelib/mimetypes/mime/packages/freedesktop.org.xml no código-fonte do Qt), distribuída
+com o Qt sob a licença do Qt.
 NOTE
 
 # libstdc++-6.dll and libgcc_s_seh-1.dll: GPL-3 with the GCC Runtime Library Exception, whose
@@ -58,13 +60,13 @@ exception=$(sed -n '/^GCC RUNTIME LIBRARY EXCEPTION$/,/^requirements of the lice
     exit 1
 }
 {
-    echo "The GCC runtime: libstdc++-6.dll and libgcc_s_seh-1.dll"
+    echo "As bibliotecas de execução do GCC: libstdc++-6.dll e libgcc_s_seh-1.dll"
     echo
-    echo "These DLLs are parts of GCC, the GNU Compiler Collection, as Debian's package"
-    echo "gcc-mingw-w64-x86-64-posix-runtime ships them. They are free software under the GNU"
-    echo "General Public License version 3 or later (GPL-3.0.txt) with version 3.1 of the GCC"
-    echo "Runtime Library Exception, which follows. Their source is Debian's source package"
-    echo "gcc-mingw-w64."
+    echo "Estas DLL fazem parte do GCC, a GNU Compiler Collection, tal como o pacote"
+    echo "gcc-mingw-w64-x86-64-posix-runtime da Debian as distribui. São software livre sob a"
+    echo "GNU General Public License versão 3 ou posterior (GPL-3.0.txt) com a versão 3.1 da GCC"
+    echo "Runtime Library Exception, que se segue tal como foi publicada. O seu código-fonte é o"
+    echo "pacote de código-fonte gcc-mingw-w64 da Debian."
     echo
     echo "$copyright"
     echo
@@ -74,47 +76,52 @@ exception=$(sed -n '/^GCC RUNTIME LIBRARY EXCEPTION$/,/^requirements of the lice
 
 # libwinpthread-1.dll, and the MinGW-w64 start-up code linked into every .exe and .dll.
 {
-    echo "The MinGW-w64 runtime: libwinpthread-1.dll and the start-up code in every program file"
+    echo "As bibliotecas de execução do MinGW-w64: libwinpthread-1.dll e o código de arranque de"
+    echo "cada ficheiro de programa"
     echo
-    echo "libwinpthread-1.dll is winpthreads of the MinGW-w64 project (Copyright 2011-2016"
-    echo "mingw-w64 project), under the MIT (expat) licence; its header pthread.h is under Lockless"
-    echo "Inc.'s BSD-3-clause licence. The C runtime start-up code that the MinGW-w64 toolchain"
-    echo "links into morvik-vexilaris.exe and into each DLL is of the same project. What follows"
-    echo "is Debian's copyright file of mingw-w64, which names every part and its licence. The"
-    echo "source is Debian's source package mingw-w64."
+    echo "libwinpthread-1.dll é o winpthreads do projeto MinGW-w64 (Copyright 2011-2016"
+    echo "mingw-w64 project), sob a licença MIT (expat); o seu ficheiro de cabeçalho pthread.h"
+    echo "está sob a licença BSD de 3 cláusulas da Lockless Inc. O código de arranque da"
+    echo "biblioteca de C que as ferramentas MinGW-w64 juntam a morvik-vexilaris.exe e a cada DLL"
+    echo "é do mesmo projeto. Segue-se o ficheiro de copyright do mingw-w64 da Debian, tal como foi"
+    echo "publicado, que nomeia cada parte e a sua licença. O código-fonte é o pacote de"
+    echo "código-fonte mingw-w64 da Debian."
     echo
     echo
     cat "$mingw_copyright"
 } >"$out/MinGW-w64-runtime.txt"
 
 cat >"$out/Tahoma.txt" <<'TAHOMA'
-The Tahoma face built into morvik-vexilaris.exe
+O tipo de letra Tahoma incluído em morvik-vexilaris.exe
 
-The program draws its texts with the metric-compatible Tahoma face of the Wine project, as
-Debian's package fonts-wine ships it (tahoma.ttf), copied unchanged into the program's resources.
+O programa escreve os seus textos com o tipo de letra Tahoma do projeto Wine, de métricas
+iguais às da Tahoma, tal como o pacote fonts-wine da Debian o distribui (tahoma.ttf), copiado
+sem alterações para os recursos do programa.
 
 Copyright (c) 2004 Larry Snyder, Based on Bitstream Vera Sans Copyright (c) 2003 by Bitstream,
 Inc. Font renamed in accordance with former's license.
 Copyright 1993-2022 Wine project authors
 
-This font is free software; you can redistribute it and/or modify it under the terms of the GNU
-Lesser General Public License as published by the Free Software Foundation; either version 2.1
-of the License, or (at your option) any later version (LGPL-2.1.txt).
+Este tipo de letra é software livre: podes redistribuí-lo e/ou modificá-lo nos termos da GNU
+Lesser General Public License, tal como publicada pela Free Software Foundation, versão 2.1 ou
+(à tua escolha) qualquer versão posterior (LGPL-2.1.txt).
 
-Its source is fonts/tahoma.sfd in Debian's source package wine. The program can be built with
-another tahoma.ttf in its place: see MORVIK_TAHOMA_DIR in the program's source.
+O seu código-fonte é fonts/tahoma.sfd do pacote de código-fonte wine da Debian. O programa
+pode ser compilado com outro tahoma.ttf no seu lugar: ver MORVIK_TAHOMA_DIR no código-fonte do
+programa.
 TAHOMA
 
 cat >"$out/Flags.txt" <<'FLAGS'
-The flag pictures
+As imagens das bandeiras
 
-The flags are rendered from the SVG flags of svg-country-flags 1.2.10 by Hampus Nilsson,
-published as public domain. Kyrgyzstan's and Syria's current flags are drawn by this project
-from their official construction. National flags are in the public domain, and so are these
-drawings and pictures.
+As bandeiras são geradas a partir das bandeiras em SVG do svg-country-flags 1.2.10, de Hampus
+Nilsson, publicadas no domínio público. As bandeiras atuais do Quirguistão e da Síria foram
+desenhadas por este projeto a partir da sua construção oficial. As bandeiras nacionais são do
+domínio público, e estes desenhos e imagens também.
 FLAGS
 
-# Notepad on older Windows shows a text as one line unless its lines end in CR LF.
+# Notepad on older Windows shows a text as one line unless its lines end in CR LF, and reads
+# it as UTF-8 only after a byte order mark, as LEIA-ME.txt has.
 for f in "$out"/*.txt; do
-    sed -i 's/\r$//; s/$/\r/' "$f"
+    sed -i '1s/^\xef\xbb\xbf//; s/\r$//; s/$/\r/; 1s/^/\xef\xbb\xbf/' "$f"
 done

@@ -52,10 +52,10 @@ VIAddVersionKey /LANG=2070 "LegalCopyright" "2026 Morvik, GPL-3.0-or-later"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_WELCOME
-; The game's notes, licences included; the GPL asks no acceptance to play, so the button only
-; goes on.
+; The game's notes, licences included; the GPL asks no acceptance to play, so the page informs
+; and its button only goes on.
 !define MUI_LICENSEPAGE_TEXT_TOP "O que é o jogo, onde ficam os totais e as licenças:"
-!define MUI_LICENSEPAGE_TEXT_BOTTOM "O jogo é software livre (GPL 3 ou posterior): não precisa de aceitar nada para o usar."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "O jogo é software livre (GPL 3 ou posterior): não tens de aceitar nada para o usar."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LEIA-ME.txt"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -67,7 +67,9 @@ VIAddVersionKey /LANG=2070 "LegalCopyright" "2026 Morvik, GPL-3.0-or-later"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
-!insertmacro MUI_LANGUAGE "Portuguese"
+; European Portuguese texts of our own (pt-PT/): makensis's bundled Portuguese has Brazilian forms.
+!insertmacro MUI_LANGUAGEEX "${__FILEDIR__}\pt-PT" "Portuguese"
+!include "${__FILEDIR__}\pt-PT\sizes.nsh"
 
 Section "${NAME}"
     ; The current user's Start menu, not every user's.

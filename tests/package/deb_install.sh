@@ -88,7 +88,7 @@ for f in /usr/bin/morvik-vexilaris \
     /usr/share/metainfo/io.github.morvik.MorvikVexilaris.metainfo.xml \
     /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/morvik-vexilaris.png \
     /usr/share/icons/hicolor/scalable/apps/morvik-vexilaris.svg \
-    /usr/share/man/man6/morvik-vexilaris.6.gz \
+    /usr/share/man/man6/morvik-vexilaris.6.gz /usr/share/man/pt/man6/morvik-vexilaris.6.gz \
     /usr/share/doc/"$package"/copyright /usr/share/doc/"$package"/changelog.gz; do
     grep -qxF "$f" <<<"$installed" && [[ -f $chroot_dir$f ]] || fail "not installed: $f"
 done

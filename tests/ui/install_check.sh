@@ -4,8 +4,9 @@
 
 # Installs the build, stripped, into a temporary prefix and checks the tree a system gets: the
 # program, stripped; its .desktop file and AppStream metainfo, valid; its icons in the hicolor
-# theme; its manual page, which renders without a warning; its copyright and changelog. The
-# Debian package is this same tree under /usr (tests/package/deb_install.sh installs that one).
+# theme; its manual pages, English and Portuguese, which render without a warning; its copyright
+# and changelog. The Debian package is this same tree under /usr (tests/package/deb_install.sh
+# installs that one).
 #
 #   install_check.sh BUILD_DIR
 set -euo pipefail
@@ -24,6 +25,7 @@ expect share/metainfo/$id.metainfo.xml
 for s in 16 32 48 64 128 256; do expect "share/icons/hicolor/${s}x${s}/apps/morvik-vexilaris.png"; done
 expect share/icons/hicolor/scalable/apps/morvik-vexilaris.svg
 expect share/man/man6/morvik-vexilaris.6.gz
+expect share/man/pt/man6/morvik-vexilaris.6.gz
 expect share/doc/morvik-vexilaris/copyright
 expect share/doc/morvik-vexilaris/changelog.gz
 [[ $missing -eq 0 ]] || exit 1
@@ -42,9 +44,13 @@ grep -qx 'Icon=morvik-vexilaris' "$desktop" || { echo "Icon is not morvik-vexila
 "$(dirname "$0")/../../tools/check_desktop_files.sh" "$desktop" \
     "$prefix/share/metainfo/$id.metainfo.xml" "$build/generated/morvik-vexilaris.manifest"
 
-# The manual page renders without a warning from groff.
-warnings=$(zcat "$prefix/share/man/man6/morvik-vexilaris.6.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
-[[ -z $warnings ]] || { echo "the manual page: $warnings" >&2; exit 1; }
-zcat "$prefix/share/man/man6/morvik-vexilaris.6.gz" | grep -q '^\.TH MORVIK-VEXILARIS 6 ' ||
-    { echo "the manual page is not in section 6" >&2; exit 1; }
-echo "ok    manual page"
+# The manual pages, English and European Portuguese, render without a warning from groff (its
+# preprocessor reading them as UTF-8, as man does) and are in section 6.
+for page in man/man6 man/pt/man6; do
+    page=$prefix/share/$page/morvik-vexilaris.6.gz
+    warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
+    [[ -z $warnings ]] || { echo "the manual page ${page#"$prefix/"}: $warnings" >&2; exit 1; }
+    zcat "$page" | grep -q '^\.TH MORVIK-VEXILARIS 6 ' ||
+        { echo "the manual page ${page#"$prefix/"} is not in section 6" >&2; exit 1; }
+done
+echo "ok    manual pages"
