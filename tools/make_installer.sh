@@ -4,10 +4,13 @@
 
 # Makes the Windows installer (packaging/windows/morvik-vexilaris.nsi) from the folder the zip
 # packs, with Debian's NSIS. The installer's list of files, and the uninstaller's list of what to
-# remove, are both written here from that folder, so the two always match.
+# remove, are both written here from that folder, so the two always match. The lists are in the
+# order of the files' names, and each file keeps the date the folder's files carry
+# (package_windows.sh), so one commit gives one installer.
 #
 #   make_installer.sh FOLDER VERSION OUT.exe
 set -euo pipefail
+export LC_ALL=C
 
 project=$(cd "$(dirname "$0")/.." && pwd)
 stage=$(realpath "$1") version=$2 out=$(realpath -m "$3")

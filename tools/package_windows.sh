@@ -6,10 +6,12 @@
 # MinGW runtime's) and the Windows platform plugin, found by walking the import tables, with
 # LEIA-ME.txt and the licences of all of them (tools/windows_licences.sh). Windows' own DLLs are
 # the ones found in none of the folders searched. The folder packed stays beside the zip, named
-# like it, for the installer.
+# like it, for the installer. Every file and folder is dated SOURCE_DATE_EPOCH
+# (tools/source_date_epoch.sh) and packed in the order of its name, so one commit gives one zip.
 #
 #   package_windows.sh PROGRAM.exe QT_PREFIX VERSION OUT.zip
 set -euo pipefail
+export LC_ALL=C
 
 exe=$1 qt=$2 version=$3 zip=$(realpath -m "$4")
 project=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,6 +68,11 @@ qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
         "$project/packaging/windows/LEIA-ME.txt.in"
 } >"$top/LEIA-ME.txt"
 
+# One date and the same modes whatever the checkout's dates and umask; the zip's times are local
+# times, read here in UTC, and -X leaves out the owners and the other times.
+epoch=$("$project/tools/source_date_epoch.sh")
+chmod -R u=rwX,go=rX "$top"
+find "$top" -exec touch -h -d "@$epoch" {} +
 rm -f "$zip"
-(cd "$stage" && zip -q -X -r -9 "$zip" "$name")
+(cd "$stage" && find "$name" | sort | TZ=UTC zip -q -X -9 -@ "$zip")
 echo "$zip: $(du -k "$zip" | cut -f1) KiB, $(find "$top" -type f | wc -l) files"
