@@ -8,7 +8,9 @@
 # of which is dated 2001-09-09, built later, under another umask. A file that differs fails the
 # check, and diffoscope shows how (the whole report goes to build-reproducible/).
 #
-#   reproducible_builds.sh      after make deb windows-release windows-source (make reproducible-check)
+#   reproducible_builds.sh [deb] [windows]    both by default (make reproducible-check, which
+#                                             makes the first build: make deb windows-release
+#                                             windows-source)
 #
 # The first build must be of the last commit, so a tree with changes not committed is refused.
 set -euo pipefail
@@ -19,11 +21,23 @@ export LC_ALL=C
 
 git diff --quiet HEAD -- ||
     { echo "$project has changes that are not committed: the files compared are a commit's" >&2; exit 1; }
-release_files() { (cd "$1" && ls -1 build-deb/*.deb build-windows/*.zip build-windows/*-setup.exe \
-    build-windows/*-source.tar.gz build-windows/*-qt-source.tar 2>/dev/null) || true; }
+# Each part: the make targets that build it, and its files.
+declare -A targets=([deb]=deb [windows]='windows-release windows-source')
+declare -A patterns=([deb]='build-deb/*.deb'
+    [windows]='build-windows/*.zip build-windows/*-setup.exe build-windows/*-source.tar.gz build-windows/*-qt-source.tar')
+parts=("$@")
+((${#parts[@]})) || parts=(deb windows)
+make_targets=() globs=()
+for part in "${parts[@]}"; do
+    [[ -n ${targets[$part]:-} ]] || { echo "usage: $0 [deb] [windows]" >&2; exit 2; }
+    read -r -a t <<<"${targets[$part]}"
+    read -r -a g <<<"${patterns[$part]}"
+    make_targets+=("${t[@]}") globs+=("${g[@]}")
+done
+release_files() { (cd "$1" && for g in "${globs[@]}"; do compgen -G "$g" || echo "(none: $g)"; done); }
 first=$(release_files "$project")
-[[ $(wc -l <<<"$first") -eq 5 ]] ||
-    { echo "not every release file is built (make deb windows-release windows-source):" >&2; echo "$first" >&2; exit 1; }
+! grep -q '^(none' <<<"$first" ||
+    { echo "not every release file is built (make ${make_targets[*]}):" >&2; echo "$first" >&2; exit 1; }
 
 make_work_folder
 clone=$work/a/longer/path/for/the/second/build/morvik-vexilaris
@@ -32,12 +46,13 @@ git clone -q "$project" "$clone"
 git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
 find "$clone" -exec touch -h -d @1000000000 {} +
 echo "== second build, in $clone ($(git -C "$clone" log -1 --format='%h, %cd'))"
-(cd "$clone" && umask 077 && MAKEFLAGS='' make deb windows-release windows-source) >"$work/build.log" 2>&1 ||
+(cd "$clone" && umask 077 && MAKEFLAGS='' make "${make_targets[@]}") >"$work/build.log" 2>&1 ||
     { tail -n 50 "$work/build.log" >&2; echo "the second build failed" >&2; exit 1; }
 echo "== built in $((SECONDS - start)) s"
 
+# The files of the second build, which makes nothing else (this tree may keep older ones).
 second=$(release_files "$clone")
-[[ $first == "$second" ]] || { echo "the two builds made different files:" >&2; diff <(echo "$first") <(echo "$second") >&2; exit 1; }
+! grep -q '^(none' <<<"$second" || { echo "the second build did not make:" >&2; echo "$second" >&2; exit 1; }
 
 reports=$project/build-reproducible
 rm -rf "$reports"
@@ -48,15 +63,15 @@ while read -r file; do
         continue
     fi
     differ=$((differ + 1))
+    [[ -f $file ]] || { echo "DIFFERENT: $file is not in this tree" >&2; continue; }
     echo "DIFFERENT: $file" >&2
     mkdir -p "$reports"
     report=$reports/$(basename "$file").diffoscope.txt
     if command -v diffoscope >/dev/null; then
         diffoscope --text "$report" "$file" "$clone/$file" >/dev/null 2>&1 || true
-        head -n 60 "$report" >&2
-        echo "(all of it in $report)" >&2
+        [[ -f $report ]] && head -n 60 "$report" >&2 && echo "(all of it in $report)" >&2
     fi
-done <<<"$first"
+done <<<"$second"
 
 ((differ == 0)) || { echo "$differ of the release files differ between two builds of one commit" >&2; exit 1; }
 echo "== the release files of two builds of $(git log -1 --format=%h) are the same, byte for byte ($((SECONDS - start)) s)"
