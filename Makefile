@@ -18,8 +18,8 @@
 # make windows-source  packs the game's source and that of the Qt it ships (build-windows/)
 # make windows-bench   the Windows program's start-up under Wine against a bare Qt window
 # make windows-screenshots  rewrites the pictures of docs/screenshots/ taken under Wine (windows-*)
-# make reproducible-check  builds the release files again in a clone elsewhere, dated otherwise,
-#                   and compares them byte for byte with these (the tree must be committed)
+# make reproducible-check  builds the release files here and again in a clone elsewhere, dated
+#                   otherwise, and compares them byte for byte (the tree must be committed)
 .PHONY: all game-deps test-deps game build run test asan-test bench fuzz fuzz-explore clean format deb deb-test \
 	screenshots windows-deps windows-qt windows-configure windows windows-release windows-test \
 	windows-source windows-bench windows-screenshots reproducible-check
@@ -103,7 +103,7 @@ windows-test: windows
 windows-source: windows-configure
 	cmake --build --preset windows --target windows_source
 
-reproducible-check: deb windows-release windows-source
+reproducible-check:
 	@tools/install_deps.sh reproducible
 	tests/package/reproducible_builds.sh
 

@@ -2,15 +2,14 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the release files a second time and compares them byte for byte with those of this tree:
-# the Debian package (build-deb/), the Windows zip and installer and the two source archives
-# (build-windows/). The second build is of a clone of the last commit at another path, every file
-# of which is dated 2001-09-09, built later, under another umask. A file that differs fails the
-# check, and diffoscope shows how (the whole report goes to build-reproducible/).
+# Builds the release files twice and compares them byte for byte: the Debian package (make deb,
+# build-deb/), the Windows zip and installer and the two source archives (make windows-release
+# windows-source, build-windows/). The first build is this tree's own (brought up to date); the
+# second is of a clone of the last commit at another path, every file of which is dated 2001-09-09,
+# built later, under another umask. A file that differs fails the check, and diffoscope shows how
+# (the whole report goes to build-reproducible/).
 #
-#   reproducible_builds.sh [deb] [windows]    both by default (make reproducible-check, which
-#                                             makes the first build: make deb windows-release
-#                                             windows-source)
+#   reproducible_builds.sh [deb] [windows]    both by default (make reproducible-check)
 #
 # The first build must be of the last commit, so a tree with changes not committed is refused.
 set -euo pipefail
@@ -35,20 +34,21 @@ for part in "${parts[@]}"; do
     make_targets+=("${t[@]}") globs+=("${g[@]}")
 done
 release_files() { (cd "$1" && for g in "${globs[@]}"; do compgen -G "$g" || echo "(none: $g)"; done); }
-first=$(release_files "$project")
-! grep -q '^(none' <<<"$first" ||
-    { echo "not every release file is built (make ${make_targets[*]}):" >&2; echo "$first" >&2; exit 1; }
 
 make_work_folder
-clone=$work/a/longer/path/for/the/second/build/morvik-vexilaris
 start=$SECONDS
+echo "== first build, in $project"
+MAKEFLAGS='' make "${make_targets[@]}" >"$work/first.log" 2>&1 ||
+    { tail -n 50 "$work/first.log" >&2; echo "the first build failed" >&2; exit 1; }
+
+clone=$work/a/longer/path/for/the/second/build/morvik-vexilaris
 git clone -q "$project" "$clone"
 git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
 find "$clone" -exec touch -h -d @1000000000 {} +
 echo "== second build, in $clone ($(git -C "$clone" log -1 --format='%h, %cd'))"
-(cd "$clone" && umask 077 && MAKEFLAGS='' make "${make_targets[@]}") >"$work/build.log" 2>&1 ||
-    { tail -n 50 "$work/build.log" >&2; echo "the second build failed" >&2; exit 1; }
-echo "== built in $((SECONDS - start)) s"
+(cd "$clone" && umask 077 && MAKEFLAGS='' make "${make_targets[@]}") >"$work/second.log" 2>&1 ||
+    { tail -n 50 "$work/second.log" >&2; echo "the second build failed" >&2; exit 1; }
+echo "== both built in $((SECONDS - start)) s"
 
 # The files of the second build, which makes nothing else (this tree may keep older ones).
 second=$(release_files "$clone")
