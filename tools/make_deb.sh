@@ -6,12 +6,12 @@
 # (hardening, build paths mapped out, as dpkg-buildpackage would pass them), packed by CPack with
 # the program stripped and its library dependencies from dpkg-shlibdeps, every file dated
 # SOURCE_DATE_EPOCH (tools/source_date_epoch.sh), so that one commit gives one package, byte for
-# byte; then hardening-check and lintian check it.
+# byte; then hardening-check, a search for addresses of the project's own and lintian check it.
 #
 #   tools/make_deb.sh [BUILD_DIR]      BUILD_DIR: build-deb by default
 #
-# Prints what both found; fails on a hardening feature missing, or a lintian error or warning. The
-# package is left in BUILD_DIR.
+# Prints what they found; fails on a hardening feature missing, an address, or a lintian error or
+# warning. The package is left in BUILD_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-deb}
