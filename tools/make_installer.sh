@@ -10,7 +10,6 @@
 #
 #   make_installer.sh FOLDER VERSION OUT.exe
 set -euo pipefail
-export LC_ALL=C
 
 project=$(cd "$(dirname "$0")/.." && pwd)
 stage=$(realpath "$1") version=$2 out=$(realpath -m "$3")
@@ -25,15 +24,15 @@ windows_path() { printf '%s' "${1//\//\\}"; }
     while read -r dir; do
         rel=${dir#"$stage"}
         echo "SetOutPath \"\$INSTDIR$(windows_path "$rel")\""
-        find "$dir" -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | sort |
+        find "$dir" -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
             while read -r f; do echo "File \"$dir/$f\""; done
-    done < <(find "$stage" -type d | sort)
+    done < <(find "$stage" -type d | LC_ALL=C sort)
 } >"$work/files.nsh"
 {
-    find "$stage" -type f -printf '%P\n' | sort |
+    find "$stage" -type f -printf '%P\n' | LC_ALL=C sort |
         while read -r f; do echo "Delete \"\$INSTDIR\\$(windows_path "$f")\""; done
     # Deepest folders first; the install folder itself goes last, in the .nsi.
-    find "$stage" -mindepth 1 -type d -printf '%P\n' | sort -r |
+    find "$stage" -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort -r |
         while read -r d; do echo "RMDir \"\$INSTDIR\\$(windows_path "$d")\""; done
 } >"$work/remove.nsh"
 

@@ -10,7 +10,6 @@
 #
 #   make_windows_source.sh OUT.tar
 set -euo pipefail
-export LC_ALL=C
 
 project=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "$1")
@@ -62,6 +61,6 @@ sed -i 's/\r$//; s/$/\r/' "$top/README.txt"
 
 rm -f "$out"
 # The tarballs are compressed already.
-tar -C "$stage" --sort=name --mtime="@$("$project/tools/source_date_epoch.sh")" --mode=u=rwX,go=rX \
+LC_ALL=C tar -C "$stage" --sort=name --mtime="@$("$project/tools/source_date_epoch.sh")" --mode=u=rwX,go=rX \
     --owner=0 --group=0 --numeric-owner --format=gnu -cf "$out" "$name"
 echo "$out: $(du -k "$out" | cut -f1) KiB"

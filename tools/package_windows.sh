@@ -11,7 +11,6 @@
 #
 #   package_windows.sh PROGRAM.exe QT_PREFIX VERSION OUT.zip
 set -euo pipefail
-export LC_ALL=C
 
 exe=$1 qt=$2 version=$3 zip=$(realpath -m "$4")
 project=$(cd "$(dirname "$0")/.." && pwd)
@@ -74,5 +73,5 @@ epoch=$("$project/tools/source_date_epoch.sh")
 chmod -R u=rwX,go=rX "$top"
 find "$top" -exec touch -h -d "@$epoch" {} +
 rm -f "$zip"
-(cd "$stage" && find "$name" | sort | TZ=UTC zip -q -X -9 -@ "$zip")
+(cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$zip")
 echo "$zip: $(du -k "$zip" | cut -f1) KiB, $(find "$top" -type f | wc -l) files"

@@ -6,8 +6,8 @@
 # build-deb/), the Windows zip and installer and the two source archives (make windows-release
 # windows-source, build-windows/). The first build is this tree's own (brought up to date); the
 # second is of a clone of the last commit at another path, every file of which is dated 2001-09-09,
-# built later, under another umask. A file that differs fails the check, and diffoscope shows how
-# (the whole report goes to build-reproducible/).
+# built later, under another umask, time zone and locale. A file that differs fails the check, and
+# diffoscope shows how (the whole report goes to build-reproducible/).
 #
 #   reproducible_builds.sh [deb] [windows]    both by default (make reproducible-check)
 #
@@ -16,7 +16,6 @@ set -euo pipefail
 source "$(dirname "$0")/../script_lib.sh"
 project=$(cd "$(dirname "$0")/../.." && pwd -P)
 cd "$project"
-export LC_ALL=C
 
 git diff --quiet HEAD -- ||
     { echo "$project has changes that are not committed: the files compared are a commit's" >&2; exit 1; }
@@ -46,7 +45,7 @@ git clone -q "$project" "$clone"
 git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
 find "$clone" -exec touch -h -d @1000000000 {} +
 echo "== second build, in $clone ($(git -C "$clone" log -1 --format='%h, %cd'))"
-(cd "$clone" && umask 077 && MAKEFLAGS='' make "${make_targets[@]}") >"$work/second.log" 2>&1 ||
+(cd "$clone" && umask 077 && MAKEFLAGS='' TZ=Asia/Kathmandu LC_ALL=C.UTF-8 make "${make_targets[@]}") >"$work/second.log" 2>&1 ||
     { tail -n 50 "$work/second.log" >&2; echo "the second build failed" >&2; exit 1; }
 echo "== both built in $((SECONDS - start)) s"
 
