@@ -14,6 +14,10 @@ set -euo pipefail
 
 exe=$1 qt=$2 version=$3 zip=$(realpath -m "$4")
 project=$(cd "$(dirname "$0")/.." && pwd)
+# The one date of everything packed; strip writes it into each program file's header too, where
+# it would write the time of the packing.
+SOURCE_DATE_EPOCH=$("$project/tools/source_date_epoch.sh")
+export SOURCE_DATE_EPOCH
 triplet=x86_64-w64-mingw32
 objdump=$triplet-objdump
 strip=$triplet-strip
@@ -69,9 +73,8 @@ qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 
 # One date and the same modes whatever the checkout's dates and umask; the zip's times are local
 # times, read here in UTC, and -X leaves out the owners and the other times.
-epoch=$("$project/tools/source_date_epoch.sh")
 chmod -R u=rwX,go=rX "$top"
-find "$top" -exec touch -h -d "@$epoch" {} +
+find "$top" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 rm -f "$zip"
 (cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$zip")
 echo "$zip: $(du -k "$zip" | cut -f1) KiB, $(find "$top" -type f | wc -l) files"
