@@ -13,13 +13,16 @@
 # make deb-test     installs that package with apt into a fresh debootstrap root and starts it (sudo)
 # make screenshots  rewrites the pictures of docs/screenshots/ from the built program
 # make windows      cross-builds the Windows program, its zip and its installer (build-windows/)
+# make windows-release  the zip and the installer alone, without the tests
 # make windows-test runs the Windows build's tests under Wine
-# make windows-source  packs the source of the Qt the Windows program ships (build-windows/*.tar)
+# make windows-source  packs the game's source and that of the Qt it ships (build-windows/)
 # make windows-bench   the Windows program's start-up under Wine against a bare Qt window
 # make windows-screenshots  rewrites the pictures of docs/screenshots/ taken under Wine (windows-*)
+# make reproducible-check  builds the release files here and again in a clone elsewhere, dated
+#                   otherwise, and compares them byte for byte (the tree must be committed)
 .PHONY: all game-deps test-deps game build run test asan-test bench fuzz fuzz-explore clean format deb deb-test \
-	screenshots windows-deps windows-qt windows windows-test windows-source windows-bench \
-	windows-screenshots
+	screenshots windows-deps windows-qt windows-configure windows windows-release windows-test \
+	windows-source windows-bench windows-screenshots reproducible-check
 
 all: build
 
@@ -85,15 +88,24 @@ windows-deps:
 windows-qt: windows-deps
 	tools/build_qt_windows.sh
 
-windows: windows-qt
+windows-configure: windows-qt
 	cmake --preset windows -DCMAKE_PREFIX_PATH=$(WINDOWS_QT) -DMV_WINDOWS_QT=$(WINDOWS_QT)
+
+windows: windows-configure
 	cmake --build --preset windows
+
+windows-release: windows-configure
+	cmake --build --preset windows --target windows_installer
 
 windows-test: windows
 	ctest --preset windows
 
-windows-source: windows
+windows-source: windows-configure
 	cmake --build --preset windows --target windows_source
+
+reproducible-check:
+	@tools/install_deps.sh reproducible
+	tests/package/reproducible_builds.sh
 
 # The Wine tests that play the game save their pictures when told where.
 windows-screenshots: windows

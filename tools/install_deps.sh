@@ -5,7 +5,7 @@
 # Installs the Debian packages that one job needs, and only those missing:
 #
 #   tools/install_deps.sh [JOB...]      JOB: game (the default), test, fuzz, bench, deb, deb-test,
-#                                       screenshots, assets, windows
+#                                       screenshots, assets, windows, reproducible
 #
 # game builds and runs the program; each other Linux job adds what it needs to that. "windows"
 # is what the Windows cross-build, its installer, its tests under Wine and its start-up benchmark
@@ -38,8 +38,9 @@ fuzz_packages=(clang libclang-rt-14-dev)
 # The benchmarks: X11's headers for the window-mapped probe, valgrind's instruction counts.
 bench_packages=(xvfb libx11-dev valgrind)
 
-# The Debian package and lintian; then its install into a fresh debootstrap root, started there.
-deb_packages=(dpkg-dev file lintian)
+# The Debian package, checked by lintian and hardening-check (devscripts); then its install into a
+# fresh debootstrap root, started there.
+deb_packages=(dpkg-dev file lintian devscripts)
 deb_test_packages=(debootstrap xvfb xdotool x11-utils)
 
 # make screenshots: the program in a private X server with its clock held still (faketime), so
@@ -48,6 +49,9 @@ screenshots_packages=(xvfb xdotool x11-utils imagemagick faketime)
 
 # Rebuilding and checking the art (tools/make_*.sh, tools/check_flags.sh).
 assets_packages=(librsvg2-bin imagemagick python3)
+
+# make reproducible-check: a second clone, and diffoscope to show what two builds differ in.
+reproducible_packages=(git diffoscope)
 
 windows_packages=(
     cmake make ninja-build perl python3 dpkg-dev
@@ -72,8 +76,9 @@ for job in "$@"; do
     screenshots) packages+=("${game_packages[@]}" "${screenshots_packages[@]}") ;;
     assets) packages+=("${assets_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}") ;;
+    reproducible) packages+=("${reproducible_packages[@]}") ;;
     *)
-        echo "usage: $0 [game|test|fuzz|bench|deb|deb-test|screenshots|assets|windows]..." >&2
+        echo "usage: $0 [game|test|fuzz|bench|deb|deb-test|screenshots|assets|windows|reproducible]..." >&2
         exit 2
         ;;
     esac

@@ -4,7 +4,9 @@
 
 # Makes the Windows installer (packaging/windows/morvik-vexilaris.nsi) from the folder the zip
 # packs, with Debian's NSIS. The installer's list of files, and the uninstaller's list of what to
-# remove, are both written here from that folder, so the two always match.
+# remove, are both written here from that folder, so the two always match. The lists are in the
+# order of the files' names, and each file keeps the date the folder's files carry
+# (package_windows.sh), so one commit gives one installer.
 #
 #   make_installer.sh FOLDER VERSION OUT.exe
 set -euo pipefail
@@ -22,15 +24,15 @@ windows_path() { printf '%s' "${1//\//\\}"; }
     while read -r dir; do
         rel=${dir#"$stage"}
         echo "SetOutPath \"\$INSTDIR$(windows_path "$rel")\""
-        find "$dir" -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | sort |
+        find "$dir" -mindepth 1 -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
             while read -r f; do echo "File \"$dir/$f\""; done
-    done < <(find "$stage" -type d | sort)
+    done < <(find "$stage" -type d | LC_ALL=C sort)
 } >"$work/files.nsh"
 {
-    find "$stage" -type f -printf '%P\n' | sort |
+    find "$stage" -type f -printf '%P\n' | LC_ALL=C sort |
         while read -r f; do echo "Delete \"\$INSTDIR\\$(windows_path "$f")\""; done
     # Deepest folders first; the install folder itself goes last, in the .nsi.
-    find "$stage" -mindepth 1 -type d -printf '%P\n' | sort -r |
+    find "$stage" -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort -r |
         while read -r d; do echo "RMDir \"\$INSTDIR\\$(windows_path "$d")\""; done
 } >"$work/remove.nsh"
 

@@ -4,7 +4,9 @@
 
 # Packs the corresponding source of the Qt that the Windows program ships: Debian's qt6-base
 # source as fetched (.dsc and tarballs, fetched once into the cache if needed), the script that
-# builds it with its options, and the toolchain file it builds with.
+# builds it with its options, and the toolchain file it builds with. Every file is dated
+# SOURCE_DATE_EPOCH (tools/source_date_epoch.sh) and packed in the order of its name, so one commit
+# and one Qt give one archive.
 #
 #   make_windows_source.sh OUT.tar
 set -euo pipefail
@@ -33,7 +35,8 @@ cp "$project/cmake/mingw_w64.cmake" "$top/cmake/"
 wintab=$("$project/tools/build_qt_windows.sh" --print-source)/src/3rdparty/wintab
 [[ -d $wintab ]] && cp -r "$wintab" "$top/wintab"
 built="(no build of it is on this machine)"
-[[ -f $prefix/.build-complete ]] && built=$(cat "$prefix/.build-complete")
+# Its options; how long it took is this machine's.
+[[ -f $prefix/.build-complete ]] && built=$(sed 's/, built in [0-9]* s;/;/' "$prefix/.build-complete")
 
 cat >"$top/README.txt" <<README
 The source of the Qt libraries of the Windows program Morvik Vexilaris 2
@@ -58,5 +61,6 @@ sed -i 's/\r$//; s/$/\r/' "$top/README.txt"
 
 rm -f "$out"
 # The tarballs are compressed already.
-tar -C "$stage" --owner=0 --group=0 --numeric-owner -cf "$out" "$name"
+LC_ALL=C tar -C "$stage" --sort=name --mtime="@$("$project/tools/source_date_epoch.sh")" --mode=u=rwX,go=rX \
+    --owner=0 --group=0 --numeric-owner --format=gnu -cf "$out" "$name"
 echo "$out: $(du -k "$out" | cut -f1) KiB"

@@ -6,13 +6,18 @@
 # MinGW runtime's) and the Windows platform plugin, found by walking the import tables, with
 # LEIA-ME.txt and the licences of all of them (tools/windows_licences.sh). Windows' own DLLs are
 # the ones found in none of the folders searched. The folder packed stays beside the zip, named
-# like it, for the installer.
+# like it, for the installer. Every file and folder is dated SOURCE_DATE_EPOCH
+# (tools/source_date_epoch.sh) and packed in the order of its name, so one commit gives one zip.
 #
 #   package_windows.sh PROGRAM.exe QT_PREFIX VERSION OUT.zip
 set -euo pipefail
 
 exe=$1 qt=$2 version=$3 zip=$(realpath -m "$4")
 project=$(cd "$(dirname "$0")/.." && pwd)
+# The one date of everything packed; strip writes it into each program file's header too, where
+# it would write the time of the packing.
+SOURCE_DATE_EPOCH=$("$project/tools/source_date_epoch.sh")
+export SOURCE_DATE_EPOCH
 triplet=x86_64-w64-mingw32
 objdump=$triplet-objdump
 strip=$triplet-strip
@@ -66,6 +71,10 @@ qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
         "$project/packaging/windows/LEIA-ME.txt.in"
 } >"$top/LEIA-ME.txt"
 
+# One date and the same modes whatever the checkout's dates and umask; the zip's times are local
+# times, read here in UTC, and -X leaves out the owners and the other times.
+chmod -R u=rwX,go=rX "$top"
+find "$top" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 rm -f "$zip"
-(cd "$stage" && zip -q -X -r -9 "$zip" "$name")
+(cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$zip")
 echo "$zip: $(du -k "$zip" | cut -f1) KiB, $(find "$top" -type f | wc -l) files"

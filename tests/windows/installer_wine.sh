@@ -102,6 +102,10 @@ expect Publisher Morvik
 expect DisplayIcon "$folder_windows\\morvik-vexilaris.exe,0"
 expect UninstallString "\"$folder_windows\\desinstalar.exe\""
 expect QuietUninstallString "\"$folder_windows\\desinstalar.exe\" /S"
+# No address: the project is published at none yet.
+if "$run" reg query "$uninstall_key" | tr -d '\r' | grep -Eiw 'URLInfoAbout|HelpLink|URLUpdateInfo' >&2; then
+    fail "the entry under installed apps names an address (above)"
+fi
 # EstimatedSize: the folder's size in KiB, give or take the rounding of each file.
 size=$(value "$uninstall_key" EstimatedSize)
 kib=$(find "$folder" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }')

@@ -51,11 +51,11 @@ for lib in "$qt"/lib/libQt6Bundled*.a; do
         fail "Qt bundles $name, and Qt-third-party.txt has no notice for it"
 done
 
-# LEIA-ME.txt: the version, the totals key, the Qt source and how to swap the Qt DLLs.
+# LEIA-ME.txt: the version, the totals key, the game's and the Qt's source, how to swap the Qt DLLs.
 readme=$(tr -d '\r' <"$top/LEIA-ME.txt")
 for phrase in "versão $version" 'HKEY_CURRENT_USER\Software\Morvik\Morvik Vexilaris2' \
-    "morvik-vexilaris-$version-win64-qt-source.tar" 'Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll' \
-    'Qt-third-party.txt'; do
+    "morvik-vexilaris-$version-win64-qt-source.tar" "morvik-vexilaris-$version-source.tar.gz" \
+    'Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll' 'Qt-third-party.txt'; do
     grep -Fq -- "$phrase" <<<"$readme" || fail "LEIA-ME.txt does not say '$phrase'"
 done
 grep -q '@[A-Z_]*@' <<<"$readme" && fail "LEIA-ME.txt keeps a placeholder: $(grep -o '@[A-Z_]*@' <<<"$readme" | head -n 1)"
