@@ -9,7 +9,7 @@
 #
 #   installer_wine.sh SETUP.exe ZIP VERSION WINEPREFIX
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/game_screens.sh"
 
 setup=$(realpath "$1") zip=$(realpath "$2") version=$3
 # A fresh prefix, with a Wine server held from the first program to the last.
@@ -49,7 +49,7 @@ make_work_folder
 trap '"$run" --stop-server; rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"; remove_work_folder' EXIT
 rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
 "$run" --start-server
-start_xvfb "$work"
+start_xvfb
 
 users=$MV_WINEPREFIX/drive_c/users
 # Every file and folder of drive C:, but the temporary folders that Windows empties at the next
