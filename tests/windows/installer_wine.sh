@@ -211,9 +211,14 @@ check_nothing_left "the uninstall from its pages"
 echo "with the game open, the uninstaller's pages asked to close it ('$asked'); once closed, all went"
 
 # --- Installed again and uninstalled silently, as the list of installed apps does; the totals
-# stay. The uninstaller returns at once, leaving the work to its copy.
+# stay. The uninstaller returns at once, leaving the work to a copy of itself.
 "$run" "$setup" /S || fail "the second silent install ended with $?"
 "$run" "$folder_windows\\desinstalar.exe" /S || fail "the silent uninstall ended with $?"
+# The copy removes the entry last: once it is gone, the copy's end is waited for.
+since=$SECONDS
+while [[ -n $(value "$uninstall_key" DisplayName) ]]; do
+    ((SECONDS - since < x_session_bound)) || fail "the silent uninstall left the entry under installed apps"
+done
 wait_in_session until_not "the silent uninstall's copy has ended" runs "$temp_windows\\*"
 check_nothing_left "the silent uninstall"
 # The registry names the game nowhere else (the server writes it to its files when it ends).
