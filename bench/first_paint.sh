@@ -15,17 +15,16 @@
 # Aim: the first Play click paints within one frame (16 ms) at every ratio. Exits 1 when not.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../tools/lib/x_session.sh"
+source "$here/median.sh"
 
 build=$(cd "$1" && pwd)
 runs=${RUNS:-15}
 meter=$build/bench/bench_first_paint
 [[ -x $meter ]] || { echo "missing $meter: build the project first" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-start_xvfb "$work"
+make_work_folder
+start_xvfb
 
 # Instructions from the click to the end of the paint, counted by callgrind.
 instructions() { # MODE SCALE

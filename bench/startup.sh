@@ -15,7 +15,8 @@
 # 15 MiB more peak memory. Exits 1 when over budget.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../tools/lib/x_session.sh"
+source "$here/median.sh"
 
 build=$(cd "$1" && pwd)
 runs=${RUNS:-11}
@@ -27,10 +28,8 @@ for f in "$program" "$bare" "$meter"; do
     [[ -x $f ]] || { echo "missing $f: build the project first" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-start_xvfb "$work"
+make_work_folder
+start_xvfb
 
 # One launch, left 300 ms of quiet, then told to stop.
 measure() { "$meter" 300 30000 "$1" >>"$work/$2"; }

@@ -15,7 +15,8 @@
 # Aim: 1.25 times the bare window's time to window. Exits 1 above it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../tools/lib/x_session.sh"
+source "$here/median.sh"
 
 build=$(cd "$1" && pwd)
 runs=${RUNS:-11}
@@ -25,19 +26,13 @@ for f in "$folder/morvik-vexilaris.exe" "$build/bench/bench_bare_window.exe" "$b
     [[ -f $f ]] || { echo "missing $f: make windows-bench builds it" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
+make_work_folder
 export MV_WINEPREFIX=$work/wine MV_WINE_GRAPHICS=x11
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset MV_WINDOWS_QT
 run=$here/../tools/wine_run.sh
-finish() {
-    "$run" --stop-server
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-start_xvfb "$work"
+trap '"$run" --stop-server; remove_work_folder' EXIT
+start_xvfb
 
 # The programs side by side with the zip's DLLs; the launch-to-map meter, built for this machine.
 cp -r "$folder" "$work/app"

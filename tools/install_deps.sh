@@ -14,9 +14,11 @@ set -euo pipefail
 
 # The build of the program: the compiler, Qt, and what the build puts into the program (the
 # Tahoma-metric face, Qt's Portuguese texts); Liberation Sans is the list's "Arial" at run time.
+# The development build, which configures its tests too, needs Qt's window-system interface
+# (qt6-base-private-dev): a widget test queues input through it as a player's comes.
 game_packages=(
     cmake make g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-translations-l10n
     fonts-wine fonts-liberation2
 )
 

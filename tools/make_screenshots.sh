@@ -13,6 +13,7 @@
 # faketime (tools/install_deps.sh screenshots).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib/x_session.sh"
 program=$(realpath "$1")
 out=$(realpath "${2:-$here/../docs/screenshots}")
 for tool in Xvfb xdotool import convert faketime; do
@@ -24,24 +25,9 @@ readonly scale=2
 readonly clock="2026-12-12 12:00:00"
 png_options=(-strip -define png:exclude-chunks=date,time,tIME)
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+make_work_folder
 # A screen large enough for the main window at 2x.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+start_xvfb 1600x1200
 
 # The window's picture, as raw pixels (compared) and as PNG (kept).
 grab() { import -window "$1" "$work/grab.png" && cp "$work/grab.png" "$2"; }
@@ -81,13 +67,12 @@ run_once() {
         >"$work/program-$1.log" 2>&1 &
     app_pid=$!
     local main list
-    main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1)
-    [[ -n $main ]] || { echo "no main window" >&2; cat "$work/program-$1.log" >&2; return 2; }
+    main=$(wait_for_window '^Morvik Vexilaris$') || { cat "$work/program-$1.log" >&2; return 2; }
 
     settled "$main" "" "$work/title.png"
 
     click "$main" 518 24 # Lista
-    list=$(timeout 60 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris \| Lista$' | head -n 1)
+    list=$(wait_for_window '^Morvik Vexilaris \| Lista$') || return 2
     settled "$list" "" "$work/list-open.png"
     xdotool windowfocus --sync "$list" type --delay 50 sul
     # The box's caret blinks: the grid takes the focus, so the picture holds still.

@@ -94,8 +94,96 @@ Section "${NAME}"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; --- A game that is still open, found before the uninstall removes anything: its files cannot go
+; while it runs. The player is asked to close it and the uninstall goes on once it is closed;
+; silent (/S), nothing is removed and the uninstaller ends with exit code 2.
+!include "LogicLib.nsh"
+
+; $0: 1 when a process of this session runs the installed game, else 0. Found by the path of the
+; program each process runs, through the system's own functions (no plugin beyond System).
+Function un.GameRuns
+    Push $1
+    Push $2
+    Push $3
+    Push $4
+    Push $5
+    Push $6
+    Push $7
+    Push $8
+    StrCpy $0 0
+    ; The path as the system gives it for a running program: long names.
+    System::Call 'kernel32::GetLongPathNameW(w "$INSTDIR\${EXE}", w .r1, i ${NSIS_MAX_STRLEN}) i .r2'
+    ${If} $2 = 0
+        StrCpy $1 "$INSTDIR\${EXE}"
+    ${EndIf}
+    ; Room for 16384 process ids.
+    System::Alloc 65536
+    Pop $2
+    System::Call 'kernel32::K32EnumProcesses(p r2, i 65536, *i .r3) i .r4'
+    ${If} $4 = 0
+        StrCpy $3 0
+    ${EndIf}
+    IntOp $3 $3 / 4
+    StrCpy $4 0
+    ${While} $4 < $3
+        IntOp $5 $4 * 4
+        IntPtrOp $5 $2 + $5
+        System::Call '*$5(i .r5)'
+        ; PROCESS_QUERY_LIMITED_INFORMATION: enough for the path and the exit code.
+        System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r5) p .r6'
+        ${If} $6 P<> 0
+            System::Call 'kernel32::GetExitCodeProcess(p r6, *i .r7)'
+            ; STILL_ACTIVE: a process that has ended holds no file.
+            ${If} $7 = 259
+                System::Call 'kernel32::QueryFullProcessImageNameW(p r6, i 0, w .r5, *i ${NSIS_MAX_STRLEN}) i .r7'
+                ${If} $7 <> 0
+                    System::Call 'kernel32::GetLongPathNameW(w r5, w .r8, i ${NSIS_MAX_STRLEN}) i .r7'
+                    ${If} $7 <> 0
+                        StrCpy $5 $8
+                    ${EndIf}
+                    ; Windows paths: any case (== ignores it).
+                    ${If} $5 == $1
+                        StrCpy $0 1
+                    ${EndIf}
+                ${EndIf}
+            ${EndIf}
+            System::Call 'kernel32::CloseHandle(p r6)'
+        ${EndIf}
+        ${If} $0 = 1
+            ${ExitWhile}
+        ${EndIf}
+        IntOp $4 $4 + 1
+    ${EndWhile}
+    System::Free $2
+    Pop $8
+    Pop $7
+    Pop $6
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+FunctionEnd
+
+; Returns once no copy of the game runs; aborts the uninstall when the player gives up, or at
+; once when silent.
+Function un.CloseGameFirst
+    Push $0
+    check:
+    Call un.GameRuns
+    ${If} $0 = 1
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "O ${NAME} está aberto. Fecha o jogo e clica em Repetir para continuar." \
+            /SD IDCANCEL IDRETRY check
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
+    Pop $0
+FunctionEnd
+
 Section "Uninstall"
     SetShellVarContext current
+    Call un.CloseGameFirst
     ; Only the files the installer wrote, never the whole folder: it may hold the player's own.
     !include "${REMOVE}"
     Delete "${SHORTCUT}"

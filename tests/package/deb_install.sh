@@ -12,7 +12,7 @@
 # Needs root (debootstrap and chroot), debootstrap, Xvfb, xdotool and xprop, and the Debian
 # source the machine's apt is configured with.
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/x_session.sh"
 
 deb=$(realpath "$1")
 [[ $(id -u) -eq 0 ]] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }
@@ -103,7 +103,7 @@ echo "== $package $version installed with its dependencies ($SECONDS s)"
 
 # Xvfb runs here; the chroot shares this machine's network, so the program reaches the server
 # through its abstract socket.
-start_xvfb "$work"
+start_xvfb
 
 # As an ordinary user (nobody), with a home of its own.
 home=/tmp/home
@@ -112,17 +112,8 @@ chroot --userspec=65534:65534 "$chroot_dir" env -i DISPLAY="$DISPLAY" HOME="$hom
     XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run" LANG=C.UTF-8 \
     /usr/bin/morvik-vexilaris >"$work/program.log" 2>&1 &
 app_pid=$!
-# Its window, unless it ends first; five minutes is a bound for a program that hangs (a first
-# start in a fresh root builds the font cache).
-window=""
-since=$SECONDS
-while ((SECONDS - since < 300)); do
-    window=$(xdotool search --onlyvisible --name '^Morvik Vexilaris$' 2>/dev/null | head -n 1) || true
-    [[ -n $window ]] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -n $window ]] || { echo "no main window" >&2; cat "$work/program.log" >&2; exit 1; }
+# Its window, unless it ends first (a first start in a fresh root builds the font cache).
+window=$(wait_for_window '^Morvik Vexilaris$') || { cat "$work/program.log" >&2; exit 1; }
 echo "== the installed program shows its window ($SECONDS s)"
 
 # The desktop entry's StartupWMClass is the class the window carries.

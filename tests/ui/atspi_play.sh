@@ -7,7 +7,7 @@
 #
 #   atspi_play.sh /absolute/path/to/morvik-vexilaris
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/x_session.sh"
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,10 +23,8 @@ done
 
 make_work_folder
 
-start_xvfb "$work"
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+start_xvfb
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # Under a sanitizer build: leaks of system libraries are not the program's.
 export LSAN_OPTIONS="suppressions=$here/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 

@@ -10,7 +10,7 @@
 # X queues the clicks in order and the program handles them in order; clicks made during the
 # verdict's pause must be handled after it. Steps wait for states of the window, never for a time.
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/game_screens.sh"
 
 program=$1
 manual=$2
@@ -20,10 +20,7 @@ done
 
 make_work_folder
 
-start_xvfb "$work"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+start_xvfb
 # Under a sanitizer build: leaks of system libraries are not the program's.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -34,8 +31,7 @@ start_game() {
     export XDG_CONFIG_HOME=$work/config-$1
     "$program" >"$work/$1.log" 2>&1 &
     app_pid=$!
-    window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1)
-    [[ -n $window ]] || { echo "$1: no main window" >&2; cat "$work/$1.log" >&2; exit 1; }
+    window=$(wait_for_window '^Morvik Vexilaris$') || { cat "$work/$1.log" >&2; exit 1; }
     wait_for_title "$1"
 }
 

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <csignal>
 #include <memory>
@@ -67,6 +69,19 @@ QList<std::pair<QColor, int>> colourRuns(const QImage &image, QPoint from, QPoin
             runs.append({c, 1});
     }
     return runs;
+}
+
+// A click at the middle of `w` as the window system reports a player's: put in
+// the queue of input events, which the event loop hands on when it takes input.
+void queueClick(QWidget *w) {
+    QWindow *window = w->window()->windowHandle();
+    const QPointF global = w->mapToGlobal(w->rect().center());
+    const QPointF local = window->mapFromGlobal(global);
+    using Input = QWindowSystemInterface;
+    Input::handleMouseEvent<Input::AsynchronousDelivery>(window, local, global, Qt::LeftButton,
+                                                         Qt::LeftButton, QEvent::MouseButtonPress);
+    Input::handleMouseEvent<Input::AsynchronousDelivery>(
+        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
 } // namespace
@@ -477,6 +492,46 @@ private Q_SLOTS:
             QCOMPARE(option(k)->text(), sg2.cell(QuestionColumn::option(k), 1));
             QCOMPARE(option(k)->colour(), toQColor(OptionNormalColour));
         }
+    }
+
+    // A click made while the verdict shows is held until the pause is over, then
+    // handled on the next question: inside the pause it would answer the old
+    // one, or run OK's handler again within itself.
+    void aClickDuringTheVerdictWaitsForItsEnd_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("an option") << "rr2";
+        QTest::newRow("OK") << "ntOK";
+    }
+
+    void aClickDuringTheVerdictWaitsForItsEnd() {
+        QFETCH(QString, target);
+        answerRight();
+        ModalWatcher boxes;
+        bool verdictShown = false;
+        QTimer::singleShot(0, this, [&] {
+            verdictShown = control("tRespostaF")->isVisible();
+            queueClick(control(qPrintable(target)));
+        });
+        click("ntOK");
+
+        // The pause is over, and nothing of the click has been handled yet.
+        QVERIFY(verdictShown);
+        QCOMPARE(frm->game().NumPergunta(), 1);
+        QCOMPARE(frm->game().RespostasJogo(), 1);
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(option(k)->colour(), toQColor(OptionNormalColour));
+        QVERIFY(boxes.boxes.isEmpty());
+
+        // Then it is, on the question now open.
+        if (target == QLatin1String("ntOK")) {
+            QTRY_COMPARE(boxes.boxes.size(), 1);
+            QCOMPARE(boxes.boxes.first().text, QStringLiteral("Tens de escolher uma resposta"));
+            QCOMPARE(frm->game().RespostasJogo(), 1);
+        } else {
+            QTRY_COMPARE(frm->game().RespostasJogo(), 2);
+            QCOMPARE(option(2)->colour(), toQColor(OptionChosenColour));
+        }
+        QCOMPARE(frm->game().NumPergunta(), 1);
     }
 
     void listOpensModal() {

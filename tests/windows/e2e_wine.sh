@@ -12,7 +12,7 @@
 # zip fails the test. The times from start to window are printed. With MV_SCREENSHOT_DIR set, the
 # title screen and the verdict are saved there as windows-title.png and windows-verdict.png.
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/game_screens.sh"
 
 zip=$1
 # A fresh prefix for each run, with a Wine server held from the first program to the last.
@@ -32,7 +32,7 @@ unzip -q "$zip" -d "$work/zip"
 program=$(find "$work/zip" -name 'morvik-vexilaris.exe' -print -quit)
 [[ -n $program ]] || { echo "no morvik-vexilaris.exe in $zip" >&2; exit 1; }
 
-start_xvfb "$work"
+start_xvfb
 
 "$run" --start-server
 

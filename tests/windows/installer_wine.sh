@@ -4,14 +4,20 @@
 
 # The Windows installer under Wine, in a new Wine prefix of its own and a private X server:
 # installs silently, checks the files, the Start-menu shortcut and the entry under installed apps,
-# starts the game through the shortcut and plays one answer, checks the totals key, uninstalls
-# silently, and checks that nothing of the game is left but the totals key.
+# starts the game through the shortcut and plays one answer, checks the totals key. Then, with the
+# game open again: a silent uninstall removes nothing and fails; the uninstaller's pages ask to
+# close the game, and once it is closed and Retry is pressed, uninstall it all. A second install
+# is uninstalled silently. Each time nothing of the game is left but the totals key.
 #
-#   installer_wine.sh SETUP.exe ZIP VERSION WINEPREFIX
+#   installer_wine.sh SETUP.exe ZIP VERSION WINEPREFIX SESSION_PROBE.exe
+#
+# What runs in the prefix, and its windows, are read from inside its own Wine session
+# (session_probe), never from the machine's list of processes, where other tests' and other
+# prefixes' programs are too.
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/game_screens.sh"
 
-setup=$(realpath "$1") zip=$(realpath "$2") version=$3
+setup=$(realpath "$1") zip=$(realpath "$2") version=$3 probe_exe=$(realpath "$5")
 # A fresh prefix, with a Wine server held from the first program to the last.
 export MV_WINEPREFIX=$4 MV_WINE_GRAPHICS=x11
 unset MV_WINDOWS_QT QT_QPA_PLATFORM
@@ -24,24 +30,28 @@ done
 
 fail() { echo "installer: $*" >&2; exit 1; }
 
-# Waits until no process holds a file of the folder $1 open: Wine's server keeps the program
-# files of an ended process open a while after it, and they cannot be deleted until then.
-wait_until_folder_free() {
-    local since=$SECONDS holders
-    # find says no to the folders of processes that end while it looks.
-    while holders=$(find /proc/[0-9]*/fd -lname "$1/*" 2>/dev/null || true) && [[ -n $holders ]]; do
-        ((SECONDS - since < 300)) || fail "$1 is still held open: $holders"
-        sleep 0.05
-    done
+# session_probe in this prefix's session (see session_probe.cpp); its lines without Windows' \r.
+probe() {
+    local status=0
+    "$run" "$probe_exe" "$@" >"$work/probe.out" 2>&1 || status=$?
+    tr -d '\r' <"$work/probe.out"
+    return $status
 }
 
-# Waits until no running process has TEXT in its command line (Wine shows a Windows program's
-# own), for at most five minutes, a bound for a hang; $2 names what is waited for.
-wait_until_none_runs() {
-    local since=$SECONDS
-    while grep -lsaF -- "$1" /proc/[0-9]*/cmdline >/dev/null; do
-        ((SECONDS - since < 300)) || fail "$2 did not end"
-        sleep 0.05
+# Waits until the probe's answer to ARGS... is yes (until) or no (until_not); $1 names the state.
+# Five minutes is a bound for a hang, not for a slow machine.
+wait_in_session() {
+    local mode=$1 state=$2 since=$SECONDS status
+    shift 2
+    while :; do
+        status=0
+        probe "$@" >/dev/null || status=$?
+        ((status < 2)) || fail "session_probe $*: $(cat "$work/probe.out")"
+        if [[ $mode == until && $status -eq 0 || $mode == until_not && $status -eq 1 ]]; then
+            return 0
+        fi
+        ((SECONDS - since < x_session_bound)) || fail "$state: not so after $x_session_bound s"
+        sleep 0.1
     done
 }
 
@@ -49,7 +59,7 @@ make_work_folder
 trap '"$run" --stop-server; rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"; remove_work_folder' EXIT
 rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
 "$run" --start-server
-start_xvfb "$work"
+start_xvfb
 
 users=$MV_WINEPREFIX/drive_c/users
 # Every file and folder of drive C:, but the temporary folders that Windows empties at the next
@@ -113,22 +123,45 @@ kib=$(find "$folder" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s
     fail "EstimatedSize is '$(value "$uninstall_key" EstimatedSize)', not the folder's $kib KiB"
 echo "installed into $folder_windows: $(wc -l <"$work/installed.txt") files, $kib KiB"
 
-# --- The game, started from the Start menu, plays one answer and stores it at Exit.
-# Wine's start returns as soon as it has opened the shortcut: the game's own process, found by its
-# command line, is the one waited for.
+# What the uninstall must leave: the prefix as it was before the install, less the user's Programs
+# folder, which the per-user installs of every program share and which stays.
+check_nothing_left() {
+    drive_c_files >"$work/after.txt"
+    grep -vx './users/[^/]*/AppData/Local/Programs' "$work/after.txt" >"$work/after-ours.txt" || true
+    diff "$work/before.txt" "$work/after-ours.txt" >&2 ||
+        fail "$1 left files behind, or took others (< before the install, > after the uninstall)"
+    [[ -z $(value "$uninstall_key" DisplayName) ]] || fail "$1 left the entry under installed apps"
+    [[ $(value "$totals_key" TotalRespostas) == 0x1 && $(value "$totals_key" TotalRespostasCertas) == "$right" ]] ||
+        fail "$1 changed the totals key: $(value "$totals_key" TotalRespostas), $(value "$totals_key" TotalRespostasCertas)"
+}
+
+# The installed state: every file of drive C: and every value of the entry under installed apps.
+installed_state() {
+    drive_c_files
+    "$run" reg query "$uninstall_key" 2>&1 | tr -d '\r'
+}
+
 game="$folder_windows\\morvik-vexilaris.exe"
-"$run" start /unix "$shortcut" >"$work/game.log" 2>&1 || fail "start could not open the shortcut: $(cat "$work/game.log")"
-since=$SECONDS
-until app_pid=$(grep -lsaF -- "$game" /proc/[0-9]*/cmdline | head -n 1 | cut -d/ -f3) && [[ -n $app_pid ]]; do
-    ((SECONDS - since < 300)) || fail "the shortcut started no $game"
-    sleep 0.05
-done
-# Five minutes is a bound for a program that hangs, not for a slow one.
-window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
-    fail "the installed game showed no window"
+# The temporary folder, where the uninstaller's copy of itself runs.
+temp_windows="${folder_windows%%\\AppData\\*}\\AppData\\Local\\Temp"
+# The game started from the Start menu, once its title screen shows. Wine's start returns as soon
+# as it has opened the shortcut: the game's own process is the one waited for.
+start_game() {
+    "$run" start /unix "$shortcut" >"$work/$1.log" 2>&1 || fail "start could not open the shortcut: $(cat "$work/$1.log")"
+    wait_in_session until "$1: the game runs" runs "$game"
+    window=$(wait_for_window '^Morvik Vexilaris$') || fail "$1: the installed game showed no window"
+    wait_for_title "$1"
+}
 # Client coordinates: without a window manager Wine's X window is the client area.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-wait_for_title game
+# Exit, then the state in which the game's files are free: no process of the session runs it.
+exit_game() {
+    click 607 24
+    wait_in_session until_not "$1: the game has ended" runs "$game"
+}
+
+# --- The game, started from the Start menu, plays one answer and stores it at Exit.
+start_game game
 click 562 24  # Play
 wait_for_question game
 click 160 227 # the first name
@@ -136,34 +169,62 @@ wait_for_colour "game: the first name chosen" 30 227 255,255,0 >/dev/null
 watch_for_verdict game
 click 587 353 # OK
 await_watch
-click 607 24  # Exit
-# Windows lets go of a program's files once its process is gone.
-wait_until_none_runs "$game" "the game's process"
-app_pid=""
-held=$({ find /proc/[0-9]*/fd -lname "$folder/*" 2>/dev/null || true; } | wc -l)
-wait_until_folder_free "$folder"
-echo "the game's end: $held open files of its folder, then none"
+exit_game game
 [[ $(value "$totals_key" TotalRespostas) == 0x1 ]] ||
     fail "the installed game stored TotalRespostas '$(value "$totals_key" TotalRespostas)', not 1"
 right=$(value "$totals_key" TotalRespostasCertas)
 echo "the installed game stored 1 answer, $right right"
 
-# --- Uninstall, silently; the totals stay.
+# --- With the game open, a silent uninstall leaves everything as it was and fails. Run in place
+# (_?= the folder, which NSIS takes unquoted, to the end of its command line), it ends when its
+# work does, with its own exit status.
+start_game open
+installed_state >"$work/installed-state.txt"
+read -ra in_place <<<"_?=$folder_windows"
+status=0
+"$run" "$folder_windows\\desinstalar.exe" /S "${in_place[@]}" >"$work/refused.log" 2>&1 || status=$?
+((status != 0)) || fail "a silent uninstall with the game open ended with 0"
+installed_state >"$work/refused-state.txt"
+diff "$work/installed-state.txt" "$work/refused-state.txt" >&2 ||
+    fail "a silent uninstall with the game open changed the install (< before, > after)"
+echo "with the game open, a silent uninstall ended with $status and changed nothing"
+
+# --- The uninstaller's pages, with the game open: they ask to close it, and go on once it is.
+# The uninstaller hands its work to a copy of itself in the temporary folder, which shows them.
+uninstaller="Desinstalação de Morvik Vexilaris 2"
+wait_for_text() { # STEP TEXT: waits for TEXT in the uninstaller's windows
+    local since=$SECONDS
+    until probe texts "$uninstaller" 2>/dev/null | grep -qF -- "$2"; do
+        ((SECONDS - since < x_session_bound)) || fail "$1: the uninstaller does not show '$2': $(cat "$work/probe.out")"
+        sleep 0.1
+    done
+}
+"$run" "$folder_windows\\desinstalar.exe" >"$work/pages.log" 2>&1 || fail "the uninstaller did not start: $(cat "$work/pages.log")"
+# Its first page, and the button that goes on (1: Desinstalar, then Fechar once all is done).
+wait_in_session until "the uninstaller's first page" press "$uninstaller" 1
+asked="O Morvik Vexilaris 2 está aberto. Fecha o jogo e clica em Repetir para continuar."
+wait_for_text "game open" "$asked"
+[[ -n $(value "$uninstall_key" DisplayName) && -f $folder/morvik-vexilaris.exe ]] ||
+    fail "the uninstaller removed files before the game was closed"
+exit_game open
+probe press "$uninstaller" 4 >/dev/null || fail "the box has no button Retry to press" # IDRETRY
+# Fechar can be pressed once the uninstall has ended.
+wait_in_session until "the end of the uninstall" press "$uninstaller" 1
+wait_in_session until_not "the uninstaller's copy has ended" runs "$temp_windows\\*"
+check_nothing_left "the uninstall from its pages"
+echo "with the game open, the uninstaller's pages asked to close it ('$asked'); once closed, all went"
+
+# --- Installed again and uninstalled silently, as the list of installed apps does; the totals
+# stay. The uninstaller returns at once, leaving the work to a copy of itself.
+"$run" "$setup" /S || fail "the second silent install ended with $?"
 "$run" "$folder_windows\\desinstalar.exe" /S || fail "the silent uninstall ended with $?"
-# It returns at once, leaving the work to a copy of itself in the temporary folder (~nsu*.tmp),
-# which removes the entry last: wait for that, then for the copy's end.
+# The copy removes the entry last: once it is gone, the copy's end is waited for.
 since=$SECONDS
 while [[ -n $(value "$uninstall_key" DisplayName) ]]; do
-    ((SECONDS - since < 300)) || fail "the entry under installed apps is still there"
+    ((SECONDS - since < x_session_bound)) || fail "the silent uninstall left the entry under installed apps"
 done
-wait_until_none_runs '\Temp\~nsu' "the uninstaller's copy"
-drive_c_files >"$work/after.txt"
-# The user's Programs folder, which the per-user installs of every program share, stays.
-grep -vx './users/[^/]*/AppData/Local/Programs' "$work/after.txt" >"$work/after-ours.txt" || true
-diff "$work/before.txt" "$work/after-ours.txt" >&2 ||
-    fail "the uninstall left files behind, or took others (< before the install, > after the uninstall)"
-[[ $(value "$totals_key" TotalRespostas) == 0x1 && $(value "$totals_key" TotalRespostasCertas) == "$right" ]] ||
-    fail "the uninstall changed the totals key: $(value "$totals_key" TotalRespostas), $(value "$totals_key" TotalRespostasCertas)"
+wait_in_session until_not "the silent uninstall's copy has ended" runs "$temp_windows\\*"
+check_nothing_left "the silent uninstall"
 # The registry names the game nowhere else (the server writes it to its files when it ends).
 "$run" --stop-server
 left=$(grep -i -n 'morvik' "$MV_WINEPREFIX/user.reg" "$MV_WINEPREFIX/system.reg" |

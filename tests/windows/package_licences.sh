@@ -8,7 +8,7 @@
 #
 #   package_licences.sh ZIP VERSION QT_PREFIX
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/x_session.sh"
 
 zip=$1 version=$2 qt=$3
 make_work_folder

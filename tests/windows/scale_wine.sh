@@ -10,7 +10,7 @@
 #
 #   scale_wine.sh PROGRAM.zip WINEPREFIX
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/game_screens.sh"
 
 zip=$(realpath "$1")
 export MV_WINEPREFIX=$2 MV_WINE_GRAPHICS=x11
@@ -26,24 +26,19 @@ rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
 unzip -q "$zip" -d "$work/zip"
 program=$(find "$work/zip" -name morvik-vexilaris.exe -print -quit)
 # A screen large enough for the window at 2x.
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-timeout 30 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 2560x1600
 # Windows' scale of the screen, as its display settings write it.
 "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
 
 "$run" "$program" >"$work/game.log" 2>&1 &
 app_pid=$!
-# Five minutes is a bound for a program that hangs, not for a slow one.
-window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Morvik Vexilaris$' | head -n 1) ||
-    fail "no window: $(cat "$work/game.log")"
+window=$(wait_for_window '^Morvik Vexilaris$') || fail "no window: $(cat "$work/game.log")"
 # Wine may map the window before it has its final size: wait for 2x, or for the title screen
 # drawn at 1x (Play on its blue disc at 550, 24), which fails at once.
 since=$SECONDS
 while size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p') && [[ $size != 1292x816 ]]; do
     ((SECONDS - since < 300)) || fail "at 192 dpi the window stayed $size, not 1292x816 (twice 646x408)"
-    if [[ $size == 646x408 && $("$(dirname "$0")/../x_pixel.py" get "$window" 550 24) == 50,124,211 ]]; then
+    if [[ $size == 646x408 && $(window_colour 550 24) == 50,124,211 ]]; then
         fail "at 192 dpi the window is drawn at 646x408, not at twice that size"
     fi
     sleep 0.05
