@@ -12,7 +12,7 @@
 # Every file is read as it is (ELF, PE and texts alike), gzipped ones unpacked, and a PE's
 # UTF-16 strings too (its version information and other resources).
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/x_session.sh"
 
 # The project's names, as an address would carry them (morvik.example, /morvik/morvik-vexilaris).
 own='morvik|vexilaris'

@@ -13,7 +13,7 @@
 #
 # The first build must be of the last commit, so a tree with changes not committed is refused.
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/x_session.sh"
 project=$(cd "$(dirname "$0")/../.." && pwd -P)
 cd "$project"
 

@@ -10,7 +10,7 @@
 #
 #   player_texts.sh SETUP.exe ZIP
 set -euo pipefail
-source "$(dirname "$0")/../script_lib.sh"
+source "$(dirname "$0")/../../tools/lib/x_session.sh"
 
 setup=$1 zip=$2
 make_work_folder
