@@ -191,7 +191,7 @@ echo "with the game open, a silent uninstall ended with $status and changed noth
 
 # --- The uninstaller's pages, with the game open: they ask to close it, and go on once it is.
 # The uninstaller hands its work to a copy of itself in the temporary folder, which shows them.
-uninstaller="Desinstalação de Morvik Vexilaris 2"
+uninstaller="Desinstalação do Morvik Vexilaris 2"
 wait_for_text() { # STEP TEXT: waits for TEXT in the uninstaller's windows
     local since=$SECONDS
     until probe texts "$uninstaller" 2>/dev/null | grep -qF -- "$2"; do
