@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMap>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,8 +34,11 @@ std::optional<QByteArray> readAll(int fd, const QByteArray &path) {
         qCWarning(storeLog, "%s is not a regular file", path.constData());
         return std::nullopt;
     }
-    // No more than the limit is ever read, however large the file says it is.
-    const QByteArray bytes = file.read(MaxBytes + 1);
+    // No more than the limit is ever read, however large the file says it is, and no more
+    // memory is taken than the file holds; the rest of a file that grew meanwhile is read after.
+    QByteArray bytes = file.read(std::min<qint64>(st.st_size, MaxBytes) + 1);
+    if (bytes.size() > st.st_size && bytes.size() <= MaxBytes)
+        bytes += file.read(MaxBytes + 1 - bytes.size());
     if (file.error() != QFile::NoError) {
         qCWarning(storeLog, "cannot read %s: %s", path.constData(), qPrintable(file.errorString()));
         return std::nullopt;
