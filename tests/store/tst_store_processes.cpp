@@ -40,6 +40,15 @@ class TstStoreProcesses : public QObject {
         QCOMPARE(row(p), first);
     }
 
+    // A copy that holds the writers' lock, and one that waits for it to
+    // store 3 answers, 1 of them right.
+    static void holdAndWait(QProcess &holder, QProcess &writer) {
+        launchMode(holder, {QStringLiteral("hold")}, "holding");
+        launchMode(writer, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
+                   "start: ok");
+        QCOMPARE(row(writer), QByteArray("waiting"));
+    }
+
     static QByteArray row(QProcess &p) {
         while (!p.canReadLine()) {
             if (!p.waitForReadyRead(60000))
@@ -115,12 +124,8 @@ private Q_SLOTS:
         QFETCH(bool, byLink);
         const QByteArray old = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
         config_->write(old);
-        QProcess first;
-        launchMode(first, {QStringLiteral("hold")}, "holding");
-        QProcess writer;
-        launchMode(writer, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
-                   "start: ok");
-        QCOMPARE(row(writer), QByteArray("waiting"));
+        QProcess first, writer;
+        holdAndWait(first, writer);
 
         const QString aside = config_->morvikFolder() + QStringLiteral(".velha");
         const auto cleanUp = qScopeGuard([&] {
@@ -155,12 +160,8 @@ private Q_SLOTS:
     // again now and then and missing the moments it is free.
     void aWaitingWriterSleepsInTheSystemsQueue() {
         config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
-        QProcess holder;
-        launchMode(holder, {QStringLiteral("hold")}, "holding");
-        QProcess writer;
-        launchMode(writer, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
-                   "start: ok");
-        QCOMPARE(row(writer), QByteArray("waiting"));
+        QProcess holder, writer;
+        holdAndWait(holder, writer);
         // What the writer's thread is blocked in: the call's number and its
         // arguments, flock(fd, LOCK_EX) once it is in the queue.
         const QString calls = QStringLiteral("/proc/%1/syscall").arg(writer.processId());
