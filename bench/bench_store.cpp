@@ -29,7 +29,7 @@ const QByteArray Totals = "[General]\nTotalRespostas=9\nTotalRespostasCertas=9\n
 // Fills the file to just under the limit with `line`, repeated.
 QByteArray filled(const QByteArray &line) {
     QByteArray bytes = Totals;
-    const qsizetype room = mv::storeFile::MaxBytes - 64;
+    const qsizetype room = mv::StoreFile::MaxBytes - 64;
     for (int i = 0; bytes.size() + line.size() + 8 < room; ++i)
         bytes += line + QByteArray::number(i) + "=1\n";
     return bytes;
@@ -56,7 +56,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(config.path() + QStringLiteral("/Morvik"));
 
     // Room for the run's digits, which the write adds.
-    const qsizetype room = mv::storeFile::MaxBytes - Totals.size() - 64;
+    const qsizetype room = mv::StoreFile::MaxBytes - Totals.size() - 64;
     const Shape shapes[] = {
         {"the file the game writes (reference)", Totals},
         {"1 MiB of short keys", filled("k")},

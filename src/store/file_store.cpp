@@ -3,12 +3,12 @@
 
 #include "file_store.h"
 
+#include "acting_user.h"
 #include "ini_text.h"
 #include "store_file.h"
 #include "store_lock.h"
 #include "store_path.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace mv {
@@ -33,16 +33,45 @@ TotalsStore::Reading readingOf(const IniText &text, const QString &name) {
     return {(value->size() + 1) * 2 <= 4 ? Found::OtherType : Found::Nothing, 0};
 }
 
-TotalsStore::Readings readingsOf(const IniText &text) {
+TotalsStore::Readings readingsOf(const QByteArray &bytes) {
+    const IniText text(bytes);
     return {readingOf(text, AnswersName), readingOf(text, RightAnswersName)};
 }
 
-// Stores the totals in the text; a value stored under another case of a
-// name is that same value.
-bool setTotals(IniText &text, const TotalsStore::Totals &totals) {
-    return text.set(text.storedName(AnswersName).value_or(AnswersName), totals.answers) &&
-           text.set(text.storedName(RightAnswersName).value_or(RightAnswersName), totals.right);
+// The file's bytes with these totals; a value stored under another case of a
+// name is that same value. Nothing when the text cannot take them.
+std::optional<QByteArray> withTotals(const QByteArray &bytes, const TotalsStore::Totals &totals) {
+    IniText text(bytes);
+    if (text.set(text.storedName(AnswersName).value_or(AnswersName), totals.answers) &&
+        text.set(text.storedName(RightAnswersName).value_or(RightAnswersName), totals.right))
+        return text.bytes();
+    return std::nullopt;
 }
+
+// One write: the user it works as, the lock, and the file as read under it.
+// The members go in reverse order, the identity last.
+class FileWrite final : public TotalsStore::Write {
+public:
+    FileWrite(std::unique_ptr<ActingUser> user, StoreLock lock, StoreFile file)
+        : user_(std::move(user)), lock_(std::move(lock)), file_(std::move(file)) {}
+
+    TotalsStore::Readings stored() const override { return readingsOf(file_.bytes()); }
+
+    bool commit(const TotalsStore::Totals &totals) override {
+        const auto bytes = withTotals(file_.bytes(), totals);
+        if (!bytes) {
+            qCWarning(storeLog, "the totals cannot be written into the text of %s",
+                      lock_.place().path().constData());
+            return false;
+        }
+        return file_.replace(lock_, *bytes);
+    }
+
+private:
+    std::unique_ptr<ActingUser> user_;
+    StoreLock lock_;
+    StoreFile file_;
+};
 
 } // namespace
 
@@ -51,51 +80,42 @@ std::unique_ptr<TotalsStore> TotalsStore::forCurrentUser() {
 }
 
 bool FileStore::createIfMissing() {
-    const auto place = storePath::locate(true);
+    const ActingUser user;
+    const auto place = user ? StorePlace::locate(user.uid(), true) : std::nullopt;
     struct stat st {};
     if (!place)
         return false;
-    if (::fstatat(place->folder.get(), place->name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (::fstatat(place->folder(), place->name().constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(st.st_mode))
         return true; // whatever it holds
     // Made under the lock: another copy may have made it meanwhile, and then
     // its totals stay.
-    const auto locked = lockStore(MaxWait, waitNotice());
-    return locked && storeFile::rewrite(*locked, [](const std::optional<QByteArray> &old) {
-               IniText text;
-               if (old)
-                   return old;
-               return setTotals(text, {}) ? std::optional(text.bytes()) : std::nullopt;
-           });
+    const auto lock = StoreLock::take(user.uid(), MaxWait, waitNotice());
+    const auto file = lock ? StoreFile::open(lock->place(), user.uid(), true) : std::nullopt;
+    if (!file)
+        return false;
+    const auto zeros = withTotals(QByteArray(), {});
+    return file->exists() || (zeros && file->replace(*lock, *zeros));
 }
 
 TotalsStore::Readings FileStore::read() {
-    const auto place = storePath::locate(false);
-    const auto bytes = place ? storeFile::read(*place) : std::nullopt;
-    if (!bytes)
+    const ActingUser user;
+    const auto place = user ? StorePlace::locate(user.uid(), false) : std::nullopt;
+    const auto file = place ? StoreFile::open(*place, user.uid(), false) : std::nullopt;
+    if (!file || !file->exists())
         return {};
-    return readingsOf(IniText(*bytes));
+    return readingsOf(file->bytes());
 }
 
-std::optional<TotalsStore::Totals> FileStore::update(const Merge &merge) {
-    // One writer at a time, from the read of the stored values to the
-    // replacement of the file, across every copy of the program.
-    const auto locked = lockStore(MaxWait, waitNotice());
-    if (!locked)
-        return std::nullopt;
-    std::optional<Totals> stored;
-    const bool written = storeFile::rewrite(*locked, [&](const std::optional<QByteArray> &old) {
-        IniText text(old.value_or(QByteArray()));
-        const Totals totals = merge(readingsOf(text));
-        if (!setTotals(text, totals)) {
-            qCWarning(storeLog, "the totals cannot be written into the text of %s",
-                      locked->place.path.constData());
-            return std::optional<QByteArray>();
-        }
-        stored = totals;
-        return std::optional(text.bytes());
-    });
-    return written ? stored : std::nullopt;
+std::unique_ptr<TotalsStore::Write> FileStore::lockForWrite() {
+    auto user = std::make_unique<ActingUser>();
+    if (!*user)
+        return nullptr;
+    auto lock = StoreLock::take(user->uid(), MaxWait, waitNotice());
+    auto file = lock ? StoreFile::open(lock->place(), user->uid(), true) : std::nullopt;
+    if (!file)
+        return nullptr;
+    return std::make_unique<FileWrite>(std::move(user), std::move(*lock), std::move(*file));
 }
 
 } // namespace mv

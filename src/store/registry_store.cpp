@@ -42,8 +42,8 @@ QString userSid() {
     return sid;
 }
 
-// The named mutex of the user, open to the user alone, whichever session
-// makes it first.
+// The named mutex of the user, open to the user and to SYSTEM alone,
+// whichever session makes it first.
 HANDLE openUserMutex() {
     const QString sddl = QStringLiteral("D:P(A;;GA;;;%1)(A;;GA;;;SY)").arg(userSid());
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
@@ -214,6 +214,28 @@ private:
     bool created_ = false;
 };
 
+// One write: the lock, and the key opened under it, made again if it has
+// gone missing.
+class RegistryWrite final : public TotalsStore::Write {
+public:
+    explicit RegistryWrite(const TotalsStore::WaitNotice &notice)
+        : lock_(notice), key_(KEY_READ | KEY_WRITE, true) {}
+    bool ready() const { return lock_.held() && key_.key(); }
+
+    // The registry matches names without regard to case: a write updates the
+    // value a read found, in whatever case it is stored.
+    TotalsStore::Readings stored() const override {
+        return {key_.read(AnswersName), key_.read(RightAnswersName)};
+    }
+    bool commit(const TotalsStore::Totals &totals) override {
+        return RegistryStore::writeBoth(key_, totals);
+    }
+
+private:
+    HeldLock lock_;
+    KeyHandle key_;
+};
+
 } // namespace
 
 std::unique_ptr<TotalsStore> TotalsStore::forCurrentUser() {
@@ -249,17 +271,11 @@ TotalsStore::Readings RegistryStore::read() {
     return {key.read(AnswersName), key.read(RightAnswersName)};
 }
 
-std::optional<TotalsStore::Totals> RegistryStore::update(const Merge &merge) {
-    const HeldLock lock(waitNotice());
-    const KeyHandle key(KEY_READ | KEY_WRITE, true);
-    if (!lock.held() || !key.key())
-        return std::nullopt;
-    // The registry matches names without regard to case: a write updates the
-    // value a read found, in whatever case it is stored.
-    const Totals totals = merge({key.read(AnswersName), key.read(RightAnswersName)});
-    if (!writeBoth(key, totals))
-        return std::nullopt;
-    return totals;
+std::unique_ptr<TotalsStore::Write> RegistryStore::lockForWrite() {
+    auto write = std::make_unique<RegistryWrite>(waitNotice());
+    if (!write->ready())
+        return nullptr;
+    return write;
 }
 
 } // namespace mv

@@ -17,7 +17,7 @@ namespace mv {
 // cannot be read, one of four bytes or fewer that is not a REG_DWORD has the
 // wrong type. Writers are kept apart by a named mutex of the user's, one for
 // all their logon sessions, which the system hands on when its holder dies.
-// The registry cannot write two values in one step: update() writes them one
+// The registry cannot write two values in one step: a commit writes them one
 // after the other and, when the second fails, puts back what the first
 // replaced; a process killed between the two writes leaves the answers new
 // and the right answers as they were.
@@ -26,7 +26,7 @@ public:
     bool createIfMissing() override;
     // A key that has gone missing is made again, empty, and then holds nothing.
     Readings read() override;
-    std::optional<Totals> update(const Merge &merge) override;
+    std::unique_ptr<Write> lockForWrite() override;
 
     // The key's path below HKEY_CURRENT_USER, without its final backslash.
     static const wchar_t *keyPath();

@@ -4,48 +4,47 @@
 #include "store_file.h"
 
 #include <QFile>
-#include <QMap>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/xattr.h>
 
-namespace mv::storeFile {
+namespace mv {
 
 namespace {
 
 const int OpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
+using Attributes = QMap<QByteArray, QByteArray>;
+
 // Logs why `what` failed on `path`, with the system's reason; always false.
-bool failed(const QByteArray &what, const QByteArray &path) {
+bool failed(const char *what, const QByteArray &path) {
     const int lastError = errno; // logging may change it
-    qCWarning(storeLog, "%s %s: %s", what.constData(), path.constData(), std::strerror(lastError));
+    qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(lastError));
     return false;
 }
 
-std::optional<QByteArray> readAll(int fd, const QByteArray &path) {
-    struct stat st {};
+std::optional<QByteArray> readAll(int fd, const struct stat &st, const QByteArray &path) {
     QFile file;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFile::DontCloseHandle)) {
-        qCWarning(storeLog, "%s is not a regular file", path.constData());
+    if (!file.open(fd, QIODevice::ReadOnly, QFile::DontCloseHandle)) {
+        failed("cannot read", path);
         return std::nullopt;
     }
     // No more than the limit is ever read, however large the file says it is, and no more
     // memory is taken than the file holds; the rest of a file that grew meanwhile is read after.
-    QByteArray bytes = file.read(std::min<qint64>(st.st_size, MaxBytes) + 1);
-    if (bytes.size() > st.st_size && bytes.size() <= MaxBytes)
-        bytes += file.read(MaxBytes + 1 - bytes.size());
+    QByteArray bytes = file.read(std::min<qint64>(st.st_size, StoreFile::MaxBytes) + 1);
+    if (bytes.size() > st.st_size && bytes.size() <= StoreFile::MaxBytes)
+        bytes += file.read(StoreFile::MaxBytes + 1 - bytes.size());
     if (file.error() != QFile::NoError) {
         qCWarning(storeLog, "cannot read %s: %s", path.constData(), qPrintable(file.errorString()));
         return std::nullopt;
     }
-    if (bytes.size() > MaxBytes) {
+    if (bytes.size() > StoreFile::MaxBytes) {
         qCWarning(storeLog, "%s is larger than the %lld bytes a store file may hold",
-                  path.constData(), static_cast<long long>(MaxBytes));
+                  path.constData(), static_cast<long long>(StoreFile::MaxBytes));
         return std::nullopt;
     }
     return bytes;
@@ -56,9 +55,6 @@ bool writeAll(int fd, const QByteArray &bytes) {
     return file.open(fd, QIODevice::WriteOnly, QFile::DontCloseHandle) &&
            file.write(bytes) == bytes.size() && file.flush();
 }
-
-// Extended attributes by name, values as they are.
-using Attributes = QMap<QByteArray, QByteArray>;
 
 // The names of an open file's extended attributes; none on a file system
 // that has none.
@@ -91,14 +87,15 @@ std::optional<Attributes> readAttributes(int fd) {
     return attributes;
 }
 
-// Gives the new file, which no one else may open yet, what the old one had:
-// its owner and group first, then exactly its extended attributes (those the
-// new file got from its folder, such as a default access list, go), and its
-// mode last, which with an access list is that list's own bits again.
-bool carryOver(int fd, const struct stat &old, const Attributes &attributes,
+// Gives the new file, which no one else may open yet, its owner and group
+// first, then exactly these extended attributes (those it got from its
+// folder, such as a default access list, go), and its mode last, which with
+// an access list is that list's own bits again.
+bool carryOver(int fd, const struct stat &want, const Attributes &attributes,
                const QByteArray &path) {
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || ((made.st_uid != want.st_uid || made.st_gid != want.st_gid) &&
+                                    ::fchown(fd, want.st_uid, want.st_gid) != 0))
         return failed("cannot keep the owner and group of", path);
     const auto got = attributeNames(fd);
     if (!got)
@@ -109,85 +106,101 @@ bool carryOver(int fd, const struct stat &old, const Attributes &attributes,
     }
     for (const auto &[name, value] : attributes.asKeyValueRange()) {
         if (::fsetxattr(fd, name.constData(), value.constData(), value.size(), 0) != 0)
-            return failed("cannot keep the attribute " + name + " of", path);
+            return failed(("cannot keep the attribute " + name + " of").constData(), path);
     }
-    return ::fchmod(fd, old.st_mode & 07777) == 0 || failed("cannot keep the mode of", path);
+    return ::fchmod(fd, want.st_mode & 07777) == 0 || failed("cannot keep the mode of", path);
 }
 
-// Gives a file root makes to the owner of the folder it is made in, as if
-// they had made it.
-bool giveToOwner(int fd, const StorePlace &place) {
-    return ::geteuid() != 0 || ::fchown(fd, place.owner, place.group) == 0 ||
-           failed("cannot give to its owner", place.path);
+// A write past a limit on file size (ulimit -f) fails with EFBIG like a full
+// disk, instead of ending the program by a signal with its run unsaved.
+void failWritesPastTheSizeLimit() {
+    static const bool once = [] {
+        struct sigaction now {};
+        if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+            std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    Q_UNUSED(once);
 }
 
 } // namespace
 
-std::optional<QByteArray> read(const StorePlace &place) {
-    const UniqueFd fd(::openat(place.folder.get(), place.name.constData(), O_RDONLY | OpenFlags));
-    if (!fd) {
-        if (errno != ENOENT)
-            failed("cannot open", place.path);
+std::optional<StoreFile> StoreFile::open(const StorePlace &place, uid_t actingUid, bool toWrite) {
+    StoreFile file;
+    const QByteArray &path = place.path();
+    // Opened for writing too when it is to be replaced, so a file this user
+    // may not write is refused now, before anything is made.
+    file.fd_ = UniqueFd(::openat(place.folder(), place.name().constData(),
+                                 (toWrite ? O_RDWR : O_RDONLY) | OpenFlags));
+    if (!file.fd_) {
+        if (errno == ENOENT)
+            return file;
+        failed(toWrite ? "cannot open to write it" : "cannot open", path);
         return std::nullopt;
     }
-    return readAll(fd.get(), place.path);
+    if (::fstat(file.fd_.get(), &file.st_) != 0) {
+        failed("cannot read", path);
+        return std::nullopt;
+    }
+    if (!S_ISREG(file.st_.st_mode)) {
+        qCWarning(storeLog, "%s is not a regular file", path.constData());
+        return std::nullopt;
+    }
+    if (file.st_.st_uid != actingUid) {
+        qCWarning(storeLog, "%s belongs to user %u, not to user %u, whose totals these are",
+                  path.constData(), unsigned(file.st_.st_uid), unsigned(actingUid));
+        return std::nullopt;
+    }
+    if (toWrite && file.st_.st_nlink != 1) {
+        qCWarning(storeLog, "%s has %llu names, which a new file would part", path.constData(),
+                  static_cast<unsigned long long>(file.st_.st_nlink));
+        return std::nullopt;
+    }
+    auto bytes = readAll(file.fd_.get(), file.st_, path);
+    if (!bytes)
+        return std::nullopt;
+    file.bytes_ = std::move(*bytes);
+    if (toWrite) {
+        auto attributes = readAttributes(file.fd_.get());
+        if (!attributes) {
+            failed("cannot read the attributes of", path);
+            return std::nullopt;
+        }
+        file.attributes_ = std::move(*attributes);
+    }
+    return file;
 }
 
-bool rewrite(const LockedStore &store, const Edit &edit) {
-    const StorePlace &place = store.place;
-    const int folder = place.folder.get();
-    // Opened for writing too, so a file this user may not write is refused
-    // now, before anything is made.
-    const UniqueFd old(::openat(folder, place.name.constData(), O_RDWR | OpenFlags));
-    if (!old && errno != ENOENT)
-        return failed("cannot open to write it", place.path);
-    std::optional<QByteArray> bytes;
-    struct stat st {};
-    std::optional<Attributes> attributes{std::in_place};
-    if (old) {
-        bytes = readAll(old.get(), place.path);
-        if (!bytes || ::fstat(old.get(), &st) != 0)
-            return false;
-        if (st.st_nlink != 1) {
-            qCWarning(storeLog, "%s has %llu names, which a new file would part",
-                      place.path.constData(), static_cast<unsigned long long>(st.st_nlink));
-            return false;
-        }
-        if (::geteuid() != 0 && st.st_uid != ::geteuid()) {
-            qCWarning(storeLog, "%s belongs to user %u, and only they or root may write it",
-                      place.path.constData(), unsigned(st.st_uid));
-            return false;
-        }
-        attributes = readAttributes(old.get());
-        if (!attributes)
-            return failed("cannot read the attributes of", place.path);
-    }
-    const std::optional<QByteArray> newBytes = edit(bytes);
-    if (!newBytes)
-        return false;
-    if (newBytes == bytes)
+bool StoreFile::replace(const StoreLock &lock, const QByteArray &bytes) const {
+    const StorePlace &place = lock.place();
+    if (exists() && bytes == bytes_)
         return true;
-    if (newBytes->size() > MaxBytes) {
+    if (bytes.size() > MaxBytes) {
         qCWarning(storeLog, "%s would grow past the %lld bytes a store file may hold",
-                  place.path.constData(), static_cast<long long>(MaxBytes));
+                  place.path().constData(), static_cast<long long>(MaxBytes));
         return false;
     }
-
-    // A file of this name is what a writer killed in the middle of its write
-    // left: only the holder of the lock makes one.
-    const QByteArray newName = place.name + ".new";
-    removeEntry(place.folder, newName);
-    const UniqueFd fd(::openat(folder, newName.constData(), O_WRONLY | O_CREAT | O_EXCL | OpenFlags,
-                               old ? 0 : 0666));
+    failWritesPastTheSizeLimit();
+    const int folder = place.folder();
+    const QByteArray newName = place.name() + ".new";
+    const QByteArray newPath = place.path() + ".new";
+    // What a writer killed before its rename left: only the lock's holder
+    // makes one.
+    ::unlinkat(folder, newName.constData(), 0);
+    const UniqueFd fd(
+        ::openat(folder, newName.constData(), O_WRONLY | O_CREAT | O_EXCL | OpenFlags, 0));
     if (!fd)
-        return failed("cannot make a new file beside", place.path);
+        return failed("cannot make", newPath);
+    struct stat want = st_;
+    if (!exists() && ::fstat(fd.get(), &want) == 0)
+        want.st_mode = 0600; // a first file: its maker's, private whatever the umask
     const bool ok =
-        writeAll(fd.get(), *newBytes) &&
-        (old ? carryOver(fd.get(), st, *attributes, place.path) : giveToOwner(fd.get(), place)) &&
-        ::fsync(fd.get()) == 0 &&
-        ::renameat(folder, newName.constData(), folder, place.name.constData()) == 0;
+        (writeAll(fd.get(), bytes) || failed("cannot write", newPath)) &&
+        carryOver(fd.get(), want, exists() ? attributes_ : Attributes(), place.path()) &&
+        (::fsync(fd.get()) == 0 || failed("cannot sync", newPath)) &&
+        (::renameat(folder, newName.constData(), folder, place.name().constData()) == 0 ||
+         failed("cannot rename the new file over", place.path()));
     if (!ok) {
-        failed("cannot replace", place.path);
         ::unlinkat(folder, newName.constData(), 0);
         return false;
     }
@@ -198,4 +211,4 @@ bool rewrite(const LockedStore &store, const Edit &edit) {
     return true;
 }
 
-} // namespace mv::storeFile
+} // namespace mv

@@ -7,40 +7,49 @@
 #include "store_path.h"
 
 #include <QByteArray>
+#include <QMap>
 
-#include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace mv {
 
-// The store file's bytes: read whole, and replaced whole. Its text is no
+// The store file's bytes, read whole and replaced whole. Its text is no
 // concern of this file.
-namespace storeFile {
+class StoreFile {
+public:
+    // The largest store file this program reads or writes: some fifteen
+    // thousand times the few dozen bytes of its totals, and small enough
+    // that a read, an edit and a write of it stay far inside the writers'
+    // wait.
+    static constexpr qsizetype MaxBytes = qsizetype(1) << 20;
 
-// The largest store file this program reads or writes: a hundred thousand
-// times the few dozen bytes of its totals, and small enough that a read, an
-// edit and a write of it stay far inside the writers' wait.
-constexpr qsizetype MaxBytes = qsizetype(1) << 20;
+    // The file at `place` now, or no file. Nothing, with the cause logged,
+    // when the file is not the acting user's own: another user's, not a plain
+    // file, larger than MaxBytes, or unreadable; for a write (`toWrite`),
+    // also one this user may not write, one with several names (hard links),
+    // which a new file would part, or one whose attributes cannot be read.
+    static std::optional<StoreFile> open(const StorePlace &place, uid_t actingUid, bool toWrite);
 
-// The file's bytes; nothing when it is missing or cannot be read whole, the
-// cause logged for the latter.
-std::optional<QByteArray> read(const StorePlace &place);
+    bool exists() const { return fd_.operator bool(); }
+    const QByteArray &bytes() const { return bytes_; } // empty when there is no file
 
-// What a rewrite makes of the file's bytes (nothing when there is no file):
-// the new bytes, the same ones to leave the file as it is, or nothing to
-// fail.
-using Edit = std::function<std::optional<QByteArray>(const std::optional<QByteArray> &old)>;
+    // Replaces the file, under the writers' lock, with a new file holding
+    // `bytes`, in one rename: the new file is made with no access at all,
+    // written, given the old file's owner, group, exactly its extended
+    // attributes (its access list among them) and then its mode (for a first
+    // file: its maker's, no attribute, 0600), and synced. Bytes equal to the
+    // file's leave it as it is. False, with the cause logged, when the file
+    // was not replaced.
+    bool replace(const StoreLock &lock, const QByteArray &bytes) const;
 
-// Replaces the file, under the writers' lock, with a new file that takes its
-// name in one rename: written and synced under a name of its own, born with no
-// access at all, and given the old file's owner, group, exactly its extended
-// attributes (its access list among them) and its mode before it takes the
-// name. A file this user may not write, that has other names (hard links),
-// that belongs to another user, or whose owner or attributes cannot be given
-// to the new one, is never replaced; nor is any file replaced by one larger
-// than MaxBytes. False, with the cause logged, when nothing was written.
-bool rewrite(const LockedStore &store, const Edit &edit);
+private:
+    StoreFile() = default;
 
-} // namespace storeFile
+    UniqueFd fd_;
+    QByteArray bytes_;
+    struct stat st_ {};
+    QMap<QByteArray, QByteArray> attributes_; // extended attributes by name
+};
 
 } // namespace mv

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -71,56 +70,59 @@ private:
 };
 
 QByteArray lockName(const StorePlace &place) {
-    return place.name + ".lock";
+    return place.name() + ".lock";
 }
 
-bool ownersAlone(const struct stat &st, uid_t owner) {
-    return S_ISREG(st.st_mode) && st.st_uid == owner && (st.st_mode & 07777) == 0600 &&
-           st.st_nlink == 1;
+QByteArray lockPath(const StorePlace &place) {
+    return place.path() + ".lock";
 }
 
-// The lock file, opened; one that anybody but the owner could open is
-// replaced by a new one, born with no access and then given to the owner.
-UniqueFd openLockFile(const StorePlace &place) {
-    const QByteArray name = lockName(place);
-    if (::geteuid() != 0 && ::geteuid() != place.owner) {
-        qCWarning(storeLog, "%s belongs to user %u, and only they or root may write it",
-                  place.path.constData(), unsigned(place.owner));
-        return UniqueFd();
-    }
-    const int folder = place.folder.get();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        UniqueFd fd(::openat(folder, name.constData(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat st {};
-        if (fd && ::fstat(fd.get(), &st) == 0 && ownersAlone(st, place.owner))
+// What keeps a lock file from being trusted: only a plain file of the
+// owner's, 0600, with one name, is out of everybody else's reach.
+QByteArray untrustedBecause(const struct stat &st, uid_t owner) {
+    if (S_ISDIR(st.st_mode))
+        return "is a folder, not a file";
+    if (!S_ISREG(st.st_mode))
+        return "is not a plain file";
+    if (st.st_uid != owner)
+        return "belongs to user " + QByteArray::number(st.st_uid);
+    if ((st.st_mode & 07777) != 0600)
+        return "has mode " + QByteArray::number(st.st_mode & 07777, 8) + ", not 600";
+    if (st.st_nlink != 1)
+        return "has " + QByteArray::number(qulonglong(st.st_nlink)) + " names";
+    return {};
+}
+
+bool failed(const char *what, const QByteArray &path, int error) {
+    qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(error));
+    return false;
+}
+
+// A new lock file, held by its maker before it gets its name, so no writer
+// ever meets it half made or free. `again` tells that another writer gave
+// one the name first.
+UniqueFd makeHeld(const StorePlace &place, bool &again) {
+    UniqueFd fd(::openat(place.folder(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (fd && ::fchmod(fd.get(), 0600) == 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
+        if (::linkat(AT_FDCWD, self.constData(), place.folder(), lockName(place).constData(),
+                     AT_SYMLINK_FOLLOW) == 0 ||
+            (errno != EEXIST && ::linkat(fd.get(), "", place.folder(), lockName(place).constData(),
+                                         AT_EMPTY_PATH) == 0))
             return fd;
-        if (fd || errno != ENOENT)
-            removeEntry(place.folder, name);
-        fd = UniqueFd(::openat(folder, name.constData(),
-                               O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0));
-        if (!fd && errno == EEXIST)
-            continue; // another writer made one meanwhile
-        if (fd && (::geteuid() == place.owner || ::fchown(fd.get(), place.owner, -1) == 0) &&
-            ::fchmod(fd.get(), 0600) == 0)
-            return fd;
-        break;
     }
-    const int lastError = errno; // logging may change it
-    qCWarning(storeLog, "cannot make %s.lock its owner's alone: %s", place.path.constData(),
-              std::strerror(lastError));
+    again = errno == EEXIST;
+    if (!again)
+        failed("cannot make", lockPath(place), errno);
     return UniqueFd();
 }
 
-// A FIFO, a device or a folder in the store's place is no store, and gets
-// no lock file beside it.
-bool regularOrMissing(const StorePlace &place) {
-    struct stat st {};
-    if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        S_ISREG(st.st_mode))
-        return true;
-    qCWarning(storeLog, "%s is not a regular file", place.path.constData());
-    return false;
+bool sameFile(int fd, const StorePlace &place) {
+    struct stat held {};
+    struct stat now {};
+    return ::fstat(fd, &held) == 0 &&
+           ::fstatat(place.folder(), lockName(place).constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }
 
 // Waits in the kernel's queue for the lock of `fd` until `deadline`.
@@ -143,40 +145,91 @@ bool waitFor(const UniqueFd &fd, const StorePlace &place, Clock::time_point dead
             notice(false);
         if (error == EINTR) {
             qCWarning(storeLog, "another writer held the lock of %s for more than %lld ms",
-                      place.path.constData(), static_cast<long long>(wait.count()));
+                      place.path().constData(), static_cast<long long>(wait.count()));
             return false;
         }
     }
-    if (error != 0)
-        qCWarning(storeLog, "cannot lock %s: %s", place.path.constData(), std::strerror(error));
-    return error == 0;
+    return error == 0 || failed("cannot lock", lockPath(place), error);
 }
 
-bool sameFile(const UniqueFd &fd, const StorePlace &place) {
-    struct stat held {};
-    struct stat now {};
-    return ::fstat(fd.get(), &held) == 0 &&
-           ::fstatat(place.folder.get(), lockName(place).constData(), &now, AT_SYMLINK_NOFOLLOW) ==
-               0 &&
-           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+// A lock file in a state no writer makes is replaced, but only by a writer
+// that holds it, so no other writer can be inside its write then. Writers
+// that waited on it meanwhile find it gone and take the new one.
+UniqueFd takeOver(UniqueFd old, const StorePlace &place, Clock::time_point deadline,
+                  std::chrono::milliseconds wait, const TotalsStore::WaitNotice &notice,
+                  bool &again) {
+    if (!waitFor(old, place, deadline, wait, notice))
+        return UniqueFd();
+    if (!sameFile(old.get(), place)) {
+        again = true;
+        return UniqueFd();
+    }
+    if (::unlinkat(place.folder(), lockName(place).constData(), 0) != 0) {
+        failed("cannot replace", lockPath(place), errno);
+        return UniqueFd();
+    }
+    return makeHeld(place, again);
+}
+
+// Holds the lock file the place names now: the owner's, waited for in the
+// kernel's queue; a new one, held as it is made; or a plain file that cannot
+// be trusted, taken over. `again` tells that another writer made or replaced
+// it first, and the new one is to be taken.
+UniqueFd hold(const StorePlace &place, uid_t owner, Clock::time_point deadline,
+              std::chrono::milliseconds wait, const TotalsStore::WaitNotice &notice, bool &again) {
+    UniqueFd fd(::openat(place.folder(), lockName(place).constData(),
+                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd && errno == ENOENT)
+        return makeHeld(place, again);
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) {
+        failed("cannot open", lockPath(place), errno);
+        return UniqueFd();
+    }
+    const QByteArray why = untrustedBecause(st, owner);
+    if (why.isEmpty())
+        return waitFor(fd, place, deadline, wait, notice) ? std::move(fd) : UniqueFd();
+    if (S_ISREG(st.st_mode))
+        return takeOver(std::move(fd), place, deadline, wait, notice, again);
+    qCWarning(storeLog, "%s %s; no total is written while it is there", lockPath(place).constData(),
+              why.constData());
+    return UniqueFd();
+}
+
+// A FIFO, a device or a folder in the store's place is no store, and gets
+// no lock file beside it.
+bool regularOrMissing(const StorePlace &place) {
+    struct stat st {};
+    if (::fstatat(place.folder(), place.name().constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISREG(st.st_mode))
+        return true;
+    qCWarning(storeLog, "%s is not a regular file", place.path().constData());
+    return false;
 }
 
 } // namespace
 
-std::optional<LockedStore> lockStore(std::chrono::milliseconds wait,
-                                     const TotalsStore::WaitNotice &notice) {
+std::optional<StoreLock> StoreLock::take(uid_t actingUid, std::chrono::milliseconds wait,
+                                         const TotalsStore::WaitNotice &notice) {
     const auto deadline = Clock::now() + wait;
     for (int tries = 0; tries < 8; ++tries) {
-        auto place = storePath::locate(true);
+        auto place = StorePlace::locate(actingUid, true);
         if (!place || !regularOrMissing(*place))
             return std::nullopt;
-        UniqueFd lock = openLockFile(*place);
-        if (!lock || !waitFor(lock, *place, deadline, wait, notice))
+        bool again = false;
+        UniqueFd fd = hold(*place, actingUid, deadline, wait, notice, again);
+        if (!fd && again)
+            continue;
+        if (!fd)
             return std::nullopt;
-        // The path may lead elsewhere now: a folder renamed or linked anew.
-        place = storePath::locate(false);
-        if (place && sameFile(lock, *place))
-            return LockedStore{std::move(*place), std::move(lock)};
+        // The path may lead elsewhere now (a folder renamed or linked anew),
+        // or the file held may have changed: it must be the one the path
+        // leads to, and still beyond anybody else's reach.
+        place = StorePlace::locate(actingUid, false);
+        struct stat st {};
+        if (place && sameFile(fd.get(), *place) && ::fstat(fd.get(), &st) == 0 &&
+            untrustedBecause(st, actingUid).isEmpty())
+            return StoreLock(std::move(*place), std::move(fd));
     }
     qCWarning(storeLog, "the store %s keeps moving",
               storePath::filePath().toLocal8Bit().constData());

@@ -11,22 +11,26 @@
 
 namespace mv {
 
-// The store's place, held under the writers' lock for as long as this lives.
-struct LockedStore {
-    StorePlace place;
-    UniqueFd lock;
-};
+// The writers' lock of the store, held for as long as this lives: an
+// flock(2) on "<store>.lock" beside the store file (file_store.h tells the
+// whole protocol). Only take() makes one, and only once it holds the lock.
+class StoreLock {
+public:
+    // Takes the lock of the store the configuration leads to now, as the user
+    // `actingUid`, waiting in the kernel's queue until `wait` has passed;
+    // `notice` hears when a wait starts and ends. Nothing, with the cause
+    // logged, when it cannot be taken.
+    static std::optional<StoreLock> take(uid_t actingUid, std::chrono::milliseconds wait,
+                                         const TotalsStore::WaitNotice &notice);
 
-// Takes the writers' lock of the store the configuration leads to now: an
-// flock(2) on the file "<store>.lock" beside it, which only the store's
-// owner can open (theirs, mode 0600, one name; one that is not is made
-// anew). The wait is the kernel's queue, ended at `wait`; `notice` hears when
-// one starts and ends. Once held, the lock is checked to be the one the path
-// now leads to, by device and inode, and is taken again if not, so a folder
-// swapped meanwhile is never written under another's lock. The system frees
-// the lock of a holder that dies. Nothing, with the cause logged, when it
-// cannot be taken.
-std::optional<LockedStore> lockStore(std::chrono::milliseconds wait,
-                                     const TotalsStore::WaitNotice &notice);
+    // Where the store file is, as the path led once the lock was held.
+    const StorePlace &place() const { return place_; }
+
+private:
+    StoreLock(StorePlace place, UniqueFd fd) : place_(std::move(place)), fd_(std::move(fd)) {}
+
+    StorePlace place_;
+    UniqueFd fd_;
+};
 
 } // namespace mv

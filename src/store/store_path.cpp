@@ -6,51 +6,29 @@
 #include "app_names.h"
 #include "totals_store.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <vector>
 
-namespace mv::storePath {
+namespace mv {
 
 namespace {
 
-QString homeFolder() {
-    const QString home = QFile::decodeName(qgetenv("HOME"));
-    if (home.startsWith(QLatin1Char('/')))
+QByteArray homeFolder() {
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
         return home;
     passwd entry{};
-    passwd *foundEntry = nullptr;
+    passwd *found = nullptr;
     char buffer[4096];
-    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &foundEntry) == 0 && foundEntry &&
-        foundEntry->pw_dir[0] == '/')
-        return QFile::decodeName(foundEntry->pw_dir);
-    return QDir::rootPath();
-}
-
-// The base folder of the user's configuration. A relative or empty
-// XDG_CONFIG_HOME is not a base folder, so it is ignored: the totals never
-// depend on where the program was started.
-QString configHome() {
-    const QString xdg = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (xdg.startsWith(QLatin1Char('/')))
-        return xdg;
-    return homeFolder() + QStringLiteral("/.config");
-}
-
-// Makes the missing folders of a path, component by component as it is
-// written, private to the user as configuration folders are: a link followed
-// by ".." leads where the system says, not where the text suggests.
-void makeFolders(const QByteArray &path) {
-    for (qsizetype slash = path.indexOf('/', 1); slash >= 0; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), 0700);
-    ::mkdir(path.constData(), 0700);
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "/";
 }
 
 void logFailure(const char *what, const QByteArray &path) {
@@ -58,79 +36,107 @@ void logFailure(const char *what, const QByteArray &path) {
     qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(lastError));
 }
 
-} // namespace
-
-QString filePath() {
-    return configHome() + u'/' + OrganizationName + u'/' + ApplicationName +
-           QStringLiteral(".conf");
+// Makes the missing folders of a path, component by component as it is
+// written, private to the user whatever the umask: a link followed by ".."
+// leads where the system says, not where the text suggests.
+void makeFolders(const QByteArray &path) {
+    for (qsizetype slash = 0; slash >= 0;) {
+        slash = path.indexOf('/', slash + 1);
+        const QByteArray folder = slash >= 0 ? path.left(slash) : path;
+        if (::mkdir(folder.constData(), 0700) != 0)
+            continue;
+        const UniqueFd made(
+            ::open(folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (made)
+            ::chmod(("/proc/self/fd/" + QByteArray::number(made.get())).constData(), 0700);
+    }
 }
 
-std::optional<StorePlace> locate(bool makeFolders) {
+QByteArray bytePath() {
+    return storePath::configHome() + '/' + QFile::encodeName(OrganizationName) + '/' +
+           QFile::encodeName(ApplicationName) + ".conf";
+}
+
+} // namespace
+
+QByteArray storePath::configHome() {
+    // A relative or empty XDG_CONFIG_HOME is not a base folder, so it is
+    // ignored: the totals never depend on where the program was started.
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    if (xdg.startsWith('/'))
+        return xdg;
+    const QByteArray home = homeFolder();
+    return home + (home.endsWith('/') ? ".config" : "/.config");
+}
+
+QString storePath::filePath() {
+    return QFile::decodeName(bytePath());
+}
+
+std::optional<StorePlace> StorePlace::locate(uid_t actingUid, bool makeFolders) {
     StorePlace place;
-    place.path = QFile::encodeName(filePath());
-    const qsizetype slash = place.path.lastIndexOf('/');
-    const QByteArray folder = place.path.left(slash);
+    place.path_ = bytePath();
+    const qsizetype slash = place.path_.lastIndexOf('/');
+    const QByteArray folder = place.path_.left(slash);
     if (makeFolders)
-        storePath::makeFolders(folder);
-    place.folder = UniqueFd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!place.folder) {
+        mv::makeFolders(folder);
+    place.folder_ = UniqueFd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    place.name_ = place.path_.mid(slash + 1);
+    if (!place.folder_) {
         logFailure("cannot open the folder", folder);
         return std::nullopt;
     }
-    place.name = place.path.mid(slash + 1);
-
-    std::vector<uid_t> linkOwners;
+    if (!place.followFileLinks())
+        return std::nullopt;
     struct stat st {};
-    while (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISLNK(st.st_mode)) {
-        if (linkOwners.size() == 40) {
-            qCWarning(storeLog, "the links of %s go round in a loop", place.path.constData());
-            return std::nullopt;
-        }
-        linkOwners.push_back(st.st_uid);
-        char target[PATH_MAX];
-        const ssize_t n =
-            ::readlinkat(place.folder.get(), place.name.constData(), target, sizeof target);
-        if (n <= 0 || n == sizeof target)
-            break; // changed meanwhile: opening the file without following it tells what it is
-        const QByteArray link(target, n);
-        const qsizetype end = link.lastIndexOf('/');
-        if (end >= 0) {
-            const QByteArray next = end == 0 ? QByteArray("/") : link.left(end);
-            // Relative to the link's own folder; an absolute path ignores it.
-            UniqueFd nextFolder(
-                ::openat(place.folder.get(), next.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!nextFolder) {
-                logFailure("cannot open the folder", next);
-                return std::nullopt;
-            }
-            place.folder = std::move(nextFolder);
-        }
-        place.path =
-            link.startsWith('/') ? link : place.path.left(place.path.lastIndexOf('/') + 1) + link;
-        place.name = link.mid(end + 1);
-        if (place.name.isEmpty() || place.name == "." || place.name == "..") {
-            qCWarning(storeLog, "%s leads to a folder, not a file", place.path.constData());
-            return std::nullopt;
-        }
-    }
-
-    if (::fstat(place.folder.get(), &st) != 0) {
-        logFailure("cannot read the folder of", place.path);
+    if (::fstat(place.folder(), &st) != 0) {
+        logFailure("cannot read the folder of", place.path_);
         return std::nullopt;
     }
-    place.owner = st.st_uid;
-    place.group = st.st_gid;
-    for (const uid_t owner : linkOwners) {
-        if (::geteuid() == 0 && owner != 0 && owner != place.owner) {
-            qCWarning(storeLog,
-                      "%s is reached through a link of user %u into a folder of user %u, which "
-                      "root does not follow",
-                      place.path.constData(), unsigned(owner), unsigned(place.owner));
-            return std::nullopt;
-        }
+    if (st.st_uid != actingUid) {
+        qCWarning(storeLog,
+                  "the folder of %s belongs to user %u, not to user %u, whose totals these are",
+                  place.path_.constData(), unsigned(st.st_uid), unsigned(actingUid));
+        return std::nullopt;
     }
     return place;
 }
 
-} // namespace mv::storePath
+// Follows the links that stand in the file's place, as the system would, to
+// the folder and name of what they lead to.
+bool StorePlace::followFileLinks() {
+    struct stat st {};
+    for (int links = 0; ::fstatat(folder(), name_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        S_ISLNK(st.st_mode);
+         ++links) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlinkat(folder(), name_.constData(), target, sizeof target);
+        if (links == 40 || n <= 0 || n == sizeof target) {
+            qCWarning(storeLog, "the links of %s go round in a loop, or lead too far",
+                      path_.constData());
+            return false;
+        }
+        const QByteArray link(target, n);
+        const qsizetype end = link.lastIndexOf('/');
+        if (end >= 0) {
+            // Relative to the link's own folder; an absolute path ignores it.
+            const QByteArray next = end == 0 ? QByteArray("/") : link.left(end);
+            UniqueFd nextFolder(
+                ::openat(folder(), next.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!nextFolder) {
+                logFailure("cannot open the folder", next);
+                return false;
+            }
+            folder_ = std::move(nextFolder);
+        }
+        path_ = link.startsWith('/') ? link : path_.left(path_.lastIndexOf('/') + 1) + link;
+        name_ = link.mid(end + 1);
+        if (name_.isEmpty() || name_ == "." || name_ == "..") {
+            qCWarning(storeLog, "%s leads to a folder, not a file", path_.constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace mv

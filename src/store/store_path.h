@@ -34,41 +34,43 @@ private:
     int fd_;
 };
 
-// Removes a name from a folder: a file, a link, or an empty folder.
-inline void removeEntry(const UniqueFd &folder, const QByteArray &name) {
-    if (::unlinkat(folder.get(), name.constData(), 0) != 0)
-        ::unlinkat(folder.get(), name.constData(), AT_REMOVEDIR);
-}
-
-// Where the store file is: the folder that holds it, open, and its name
-// there, once the file's own symbolic links are followed. Everything the
-// store does to the file goes through this folder, wherever its path leads
-// meanwhile.
-struct StorePlace {
-    UniqueFd folder; // opened O_PATH: reaching into it needs no right to list it
-    QByteArray name; // one path component
-    QByteArray path; // for messages
-    uid_t owner = 0; // the folder's owner, who owns the store
-    gid_t group = 0; // the folder's group, for a file root makes for the owner
-};
-
-// Where the store file lives on Linux and other POSIX systems:
-// $XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf, or under ~/.config when
-// that variable is unset, empty or relative.
+// Where the store file lives: $XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf,
+// or under ~/.config when that variable is unset, empty or relative. The
+// names are the environment's bytes, passed on as they are.
 namespace storePath {
 
-// The file as the configuration names it, no link followed.
+// The base folder of the configuration.
+QByteArray configHome();
+// The file as the configuration names it, no link followed; for the tests
+// and the messages.
 QString filePath();
 
-// The store's place now. The folders of filePath() are made first, private
-// to the user, when `makeFolders` is true. The folders on the way are
-// followed as the system follows them (links, ".."); the file's own links are
-// followed here, and as root only those of root or of the owner of the folder
-// they lead into, so that no user's link can steer root into a file of
-// another's. Nothing, with the cause logged, when the place cannot be
-// reached.
-std::optional<StorePlace> locate(bool makeFolders);
-
 } // namespace storePath
+
+// The folder that holds the store file, open, and the file's name there,
+// once the file's own symbolic links are followed. Everything the store does
+// to the file goes through this folder, wherever its path leads meanwhile.
+class StorePlace {
+public:
+    // The store's place now, in a folder of the user the store acts as
+    // (acting_user.h); nothing, with the cause logged, when it cannot be
+    // reached or the folder is another user's. The folders of the path are
+    // made first, 0700, when `makeFolders` is true. The kernel follows the
+    // folders on the way (links, ".."); the file's own links are followed
+    // here, so that the link stays a link.
+    static std::optional<StorePlace> locate(uid_t actingUid, bool makeFolders);
+
+    int folder() const { return folder_.get(); }
+    const QByteArray &name() const { return name_; }
+    const QByteArray &path() const { return path_; } // for messages
+
+private:
+    StorePlace() = default;
+    bool followFileLinks();
+
+    UniqueFd folder_; // opened O_PATH: reaching into it needs no right to list it
+    QByteArray name_; // one path component
+    QByteArray path_;
+};
 
 } // namespace mv

@@ -10,14 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace mv {
 
 // Why the store failed: the path and the system's reason, a lock held too
-// long, a file too large. The user sees only the three messages of
-// score_store.h; this goes to the standard error and, where Qt logs there,
-// the journal.
+// long, a file too large. The player sees only the game's three messages;
+// this goes to the standard error and, where Qt logs there, the journal.
 Q_DECLARE_LOGGING_CATEGORY(storeLog)
 
 // The names the two totals are stored under.
@@ -32,8 +30,8 @@ inline const QString RightAnswersName = QStringLiteral("TotalRespostasCertas");
 // - Reads take what is stored now, never a copy cached by this process.
 // - Names match without regard to case; a stored value is the 32 bits of the
 //   integer, so a stored 4294967295 reads as -1.
-// - update() holds the writers' lock, which every writer of the store in any
-//   process takes, from its read of the stored totals to its write; a live
+// - A Write holds the writers' lock, which every writer of the store in any
+//   process takes, from its read of the stored totals to its commit; a live
 //   holder is waited for at most MaxWait, and the system frees the lock of a
 //   holder that dies.
 // - A store that cannot be read whole, or may not be written, is never
@@ -66,8 +64,17 @@ public:
     // Told with true when a write starts waiting for another writer, and with
     // false when the wait ends.
     using WaitNotice = std::function<void(bool waiting)>;
-    // What the totals become, given what is stored.
-    using Merge = std::function<Totals(const Readings &stored)>;
+
+    // One write: the writers' lock, held while this lives, and the totals
+    // stored when it was taken.
+    class Write {
+    public:
+        virtual ~Write() = default;
+        virtual Readings stored() const = 0;
+        // Stores both totals in one step; false when nothing was stored. A
+        // Write commits once.
+        virtual bool commit(const Totals &totals) = 0;
+    };
 
     // The store of the user who runs the program.
     static std::unique_ptr<TotalsStore> forCurrentUser();
@@ -82,10 +89,10 @@ public:
     // The totals stored now.
     virtual Readings read() = 0;
 
-    // Under the writers' lock, stores what `merge` makes of the totals stored
-    // now and returns it; a key that has gone missing is made again. Nothing
-    // when nothing was stored.
-    virtual std::optional<Totals> update(const Merge &merge) = 0;
+    // Takes the writers' lock and reads the totals under it; a key that has
+    // gone missing is made again at the commit. Nothing when the lock cannot
+    // be taken or the store may not be written.
+    virtual std::unique_ptr<Write> lockForWrite() = 0;
 
     void setWaitNotice(WaitNotice notice) { notice_ = std::move(notice); }
 

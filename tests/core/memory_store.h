@@ -50,15 +50,30 @@ public:
         return {reading(answers), reading(right)};
     }
 
-    std::optional<Totals> update(const Merge &merge) override {
+    std::unique_ptr<Write> lockForWrite() override {
         if (blocked)
-            return std::nullopt;
-        const Totals stored = merge({reading(answers), reading(right)});
-        hold(stored.answers, stored.right);
-        return stored;
+            return nullptr;
+        return std::make_unique<MemoryWrite>(*this);
     }
 
 private:
+    class MemoryWrite final : public Write {
+    public:
+        explicit MemoryWrite(MemoryStore &store) : store_(store) {}
+        Readings stored() const override {
+            return {reading(store_.answers), reading(store_.right)};
+        }
+        bool commit(const Totals &totals) override {
+            if (store_.blocked)
+                return false;
+            store_.hold(totals.answers, totals.right);
+            return true;
+        }
+
+    private:
+        MemoryStore &store_;
+    };
+
     static Reading reading(const std::optional<std::int32_t> &v) {
         return v ? Reading{Reading::Found::Number, *v} : Reading{};
     }

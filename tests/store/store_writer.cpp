@@ -35,6 +35,7 @@
 #include "registry_store.h"
 #include "windows_api.h"
 #else
+#include "acting_user.h"
 #include "store_lock.h"
 #endif
 #include "user_store.h"
@@ -104,7 +105,8 @@ int hold() {
     const DWORD r = m ? WaitForSingleObject(m, INFINITE) : WAIT_FAILED;
     if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED) {
 #else
-    const auto locked = mv::lockStore(mv::TotalsStore::MaxWait, {});
+    const mv::ActingUser user;
+    const auto locked = mv::StoreLock::take(user.uid(), mv::TotalsStore::MaxWait, {});
     if (!locked) {
 #endif
         say("cannot lock");

@@ -320,10 +320,10 @@ private Q_SLOTS:
     void aFileTooLargeIsNeitherReadNorReplaced() {
         const QByteArray head = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
         config_->write(head);
-        QVERIFY(QFile::resize(config_->filePath(), mv::storeFile::MaxBytes + 1));
+        QVERIFY(QFile::resize(config_->filePath(), mv::StoreFile::MaxBytes + 1));
         const QRegularExpression cause(
             QStringLiteral("is larger than the %1 bytes a store file may hold")
-                .arg(mv::storeFile::MaxBytes));
+                .arg(mv::StoreFile::MaxBytes));
         UserStore store;
         std::int32_t r = 0, c = 0;
         QTest::ignoreMessage(QtWarningMsg, cause);
@@ -337,7 +337,7 @@ private Q_SLOTS:
         } catch (const mv::Error &e) {
             QCOMPARE(e.message(), QStringLiteral("Failed to set data for 'TotalRespostas'"));
         }
-        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::storeFile::MaxBytes + 1);
+        QCOMPARE(QFileInfo(config_->filePath()).size(), mv::StoreFile::MaxBytes + 1);
         QFile f(config_->filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(head.size()), head);
@@ -429,8 +429,8 @@ private Q_SLOTS:
     void noWriteGrowsTheFilePastWhatTheStoreReads() {
         const QByteArray head = "[General]\nTotalRespostas=9\nTotalRespostasCertas=9\n[Outra]\nx=";
         const QByteArray full =
-            head + QByteArray(mv::storeFile::MaxBytes - head.size() - 1, 'x') + '\n';
-        QCOMPARE(full.size(), mv::storeFile::MaxBytes);
+            head + QByteArray(mv::StoreFile::MaxBytes - head.size() - 1, 'x') + '\n';
+        QCOMPARE(full.size(), mv::StoreFile::MaxBytes);
         config_->write(full);
         UserStore store;
         std::int32_t r = 0, c = 0;
@@ -439,7 +439,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(
             QtWarningMsg,
             QRegularExpression(
-                QStringLiteral("would grow past the %1 bytes").arg(mv::storeFile::MaxBytes)));
+                QStringLiteral("would grow past the %1 bytes").arg(mv::StoreFile::MaxBytes)));
         try {
             store.GravarTotais(r, c);
             QFAIL("the file grew past the limit");

@@ -223,7 +223,7 @@ private Q_SLOTS:
     void aReaderKilledAtAnyInstantLeavesNothingBehind() {
         const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n"
                                   "[Outra]\ngrande=" +
-                                  QByteArray(mv::storeFile::MaxBytes - 100, 'x') + '\n';
+                                  QByteArray(mv::StoreFile::MaxBytes - 100, 'x') + '\n';
         config_->write(stored);
         QRandomGenerator randomly(20260101);
         for (int turn = 0; turn < 20; ++turn) {

@@ -58,7 +58,11 @@ class TstStoreUsers : public QObject {
 private Q_SLOTS:
     void initTestCase() { user_ = new OtherUser; }
     void cleanupTestCase() { delete user_; }
-    void init() { QDir(user_->morvikFolder()).removeRecursively(); }
+    void init() {
+        if (QFileInfo(user_->morvikFolder()).isSymLink())
+            QFile::remove(user_->morvikFolder());
+        QDir(user_->morvikFolder()).removeRecursively();
+    }
 
     // The run's counts stay in memory, and land once when the file can be
     // written again.
@@ -106,17 +110,26 @@ private Q_SLOTS:
         QVERIFY(after.contains("[Outra]\nchave=valor\n"));
     }
 
-    // A root writer killed while it held the lock leaves files the user may
-    // not write, or cannot even open; the user's next write goes through.
+    // A root writer killed while it held the lock leaves files of the user's,
+    // which block nothing. Lock files in a state the program never leaves
+    // are taken over when the user can hold them, and otherwise refused with
+    // a cause that names them, and are never removed by a writer that does
+    // not hold them.
     void leftoversOfAKilledRootWriterNeverBlockTheUser_data() {
         QTest::addColumn<QString>("rest");
-        QTest::newRow("read-only file of root") << QStringLiteral("0444");
-        QTest::newRow("private file of root") << QStringLiteral("0000");
-        QTest::newRow("folder of root in its place") << QStringLiteral("folder");
+        QTest::addColumn<QString>("cause"); // empty: the write goes through
+        QTest::newRow("as the killed writer left them") << QString() << QString();
+        QTest::newRow("read-only file of root") << QStringLiteral("0444") << QString();
+        QTest::newRow("private file of root")
+            << QStringLiteral("0000")
+            << QStringLiteral("cannot open .*conf.lock: Permission denied");
+        QTest::newRow("folder of root in its place")
+            << QStringLiteral("folder") << QStringLiteral("conf.lock is a folder, not a file");
     }
 
     void leftoversOfAKilledRootWriterNeverBlockTheUser() {
         QFETCH(QString, rest);
+        QFETCH(QString, cause);
         if (!OtherUser::runningAsRoot())
             QSKIP("only root can leave files of another user");
         user_->write(Stored);
@@ -129,30 +142,38 @@ private Q_SLOTS:
         QVERIFY(root.waitForFinished(10000));
 
         QDir folder(user_->morvikFolder());
-        const QStringList leftovers =
-            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QString &name : leftovers) {
-            const QString path = folder.filePath(name);
-            if (path == user_->filePath())
-                continue;
-            if (rest == QLatin1String("folder")) {
-                QFile::remove(path);
-                QVERIFY(folder.mkdir(name));
-                ::chmod(QFile::encodeName(path).constData(), 0755);
-            } else {
-                ::chown(QFile::encodeName(path).constData(), 0, 0);
-                ::chmod(QFile::encodeName(path).constData(),
-                        static_cast<mode_t>(rest.toInt(nullptr, 8)));
-            }
+        const QString lock = user_->filePath() + QStringLiteral(".lock");
+        QCOMPARE(state(lock).owner, OtherUser::Id);
+        QCOMPARE(state(lock).mode, mode_t(0600));
+        if (rest == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(lock));
+            QVERIFY(QDir().mkpath(lock + QStringLiteral("/inside")));
+        } else if (!rest.isEmpty()) {
+            ::chown(QFile::encodeName(lock).constData(), 0, 0);
+            ::chmod(QFile::encodeName(lock).constData(),
+                    static_cast<mode_t>(rest.toInt(nullptr, 8)));
         }
 
         QProcess p;
         user_->launch(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
         QCOMPARE(OtherUser::row(p), QStringLiteral("start: ok"));
+        if (!cause.isEmpty()) {
+            QCOMPARE(OtherUser::row(p),
+                     QStringLiteral("write: Failed to set data for 'TotalRespostas'"));
+            p.closeWriteChannel();
+            QVERIFY(p.waitForFinished(60000));
+            const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+            QVERIFY2(said.contains(QRegularExpression(cause)), qPrintable(said));
+            QCOMPARE(user_->contents(), Stored);
+            QCOMPARE(state(lock).owner, uid_t(0));
+            return;
+        }
         QCOMPARE(OtherUser::row(p), QStringLiteral("write: ok"));
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(total(user_->contents(), "TotalRespostas"), 13);
         QCOMPARE(total(user_->contents(), "TotalRespostasCertas"), 5);
+        QCOMPARE(state(lock).owner, OtherUser::Id);
+        QCOMPARE(state(lock).mode, mode_t(0600));
     }
 
     // Every writer of one file waits for the one that holds its lock: whoever
@@ -206,7 +227,14 @@ private Q_SLOTS:
     // The writers' lock is no one's but the store's owner: another user who
     // opens and locks whatever they can of the store's folder holds up no
     // write of the owner's.
+    void aStrangerCannotHoldUpTheOwnersWrites_data() {
+        QTest::addColumn<bool>("openLock");
+        QTest::newRow("no lock file yet") << false;
+        QTest::newRow("a lock file open to everyone to read") << true;
+    }
+
     void aStrangerCannotHoldUpTheOwnersWrites() {
+        QFETCH(bool, openLock);
         if (!OtherUser::runningAsRoot())
             QSKIP("only root can run a second user");
         user_->write(Stored);
@@ -214,11 +242,18 @@ private Q_SLOTS:
         ::chmod(QFile::encodeName(user_->configFolder()).constData(), 0755);
         OtherUser::deal(user_->morvikFolder(), 0755);
         OtherUser::deal(user_->filePath(), 0644);
+        const QString lock = user_->filePath() + QStringLiteral(".lock");
+        if (openLock) {
+            QFile f(lock);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            OtherUser::deal(lock, 0644);
+        }
         QProcess first;
         user_->launch(first, {QStringLiteral("once"), QStringLiteral("1"), QStringLiteral("1")});
         QCOMPARE(OtherUser::row(first), QStringLiteral("start: ok"));
         QCOMPARE(OtherUser::row(first), QStringLiteral("write: ok"));
         QVERIFY(first.waitForFinished(60000));
+        QCOMPARE(state(lock).mode, mode_t(0600));
 
         QStringList everything{user_->morvikFolder()};
         const QStringList names =
@@ -274,8 +309,8 @@ private Q_SLOTS:
     }
 
     // A store another user may reach, through an access list or the group,
-    // stays its owner's: that user's write fails and changes nothing, and the
-    // owner still reads and writes it.
+    // stays its owner's: that user's start and write fail and change nothing,
+    // and the owner still reads and writes it.
     void anotherUsersWriteNeverTakesTheFileOver_data() {
         QTest::addColumn<QString>("sharedBy");
         QTest::newRow("an access list") << QStringLiteral("acl");
@@ -306,7 +341,9 @@ private Q_SLOTS:
         user_->launchAs(p, second,
                         {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
                         OtherUser::Id);
-        QCOMPARE(OtherUser::row(p), QStringLiteral("start: ok"));
+        // Not their store: refused from the start, not read as theirs.
+        QCOMPARE(OtherUser::row(p),
+                 QStringLiteral("start: Failed to set data for 'TotalRespostas'"));
         QCOMPARE(OtherUser::row(p),
                  QStringLiteral("write: Failed to set data for 'TotalRespostas'"));
         p.closeWriteChannel();
@@ -324,65 +361,174 @@ private Q_SLOTS:
     }
 
     // Run as root with the user's configuration, as sudo may keep it, the
-    // program follows the user's link only into a folder of the user's: a
-    // link to a file of root's is refused, reading and writing.
-    void rootFollowsAUsersLinkOnlyIntoTheirOwnFolder_data() {
-        QTest::addColumn<bool>("targetIsRoots");
-        QTest::newRow("to a private file of root's") << true;
-        QTest::newRow("to a file of the user's elsewhere") << false;
+    // program works as the user: a link of theirs, on the file or on its
+    // folder, leads only where they could go and write themselves.
+    void rootGoesOnlyWhereTheUserMay_data() {
+        QTest::addColumn<QString>("linked");    // "file" or "folder"
+        QTest::addColumn<uid_t>("targetOwner"); // of the folder linked into
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("the file, to a private file of root's")
+            << QStringLiteral("file") << uid_t(0) << false;
+        QTest::newRow("the file, to a file of the user's elsewhere")
+            << QStringLiteral("file") << OtherUser::Id << true;
+        QTest::newRow("the folder, to another user's store folder")
+            << QStringLiteral("folder") << uid_t(OtherUser::Id - 1) << false;
+        QTest::newRow("the folder, to a folder only root may write")
+            << QStringLiteral("folder") << uid_t(0) << false;
     }
 
-    void rootFollowsAUsersLinkOnlyIntoTheirOwnFolder() {
-        QFETCH(bool, targetIsRoots);
+    void rootGoesOnlyWhereTheUserMay() {
+        QFETCH(QString, linked);
+        QFETCH(uid_t, targetOwner);
+        QFETCH(bool, followed);
         if (!OtherUser::runningAsRoot())
             QSKIP("the test is root");
-        QTemporaryDir elsewhere; // root's, 0700
-        const QString target = elsewhere.filePath(QStringLiteral("segredo.conf"));
-        const QByteArray secret = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n";
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("Morvik Vexilaris2.conf"));
+        const QByteArray secret = "[General]\nTotalRespostas=100\nTotalRespostasCertas=4\n";
         {
             QFile f(target);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(secret);
         }
+        ::chown(QFile::encodeName(elsewhere.path()).constData(), targetOwner, targetOwner);
+        ::chmod(QFile::encodeName(elsewhere.path()).constData(),
+                targetOwner == 0 && linked == QLatin1String("file") ? 0700 : 0755);
+        ::chown(QFile::encodeName(target).constData(), targetOwner, targetOwner);
         ::chmod(QFile::encodeName(target).constData(), 0600);
-        if (!targetIsRoots) {
-            OtherUser::deal(elsewhere.path(), 0700);
-            OtherUser::deal(target, 0600);
+        const QStringList before =
+            QDir(elsewhere.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QDir().mkpath(user_->configFolder());
+        QString link = user_->morvikFolder();
+        if (linked == QLatin1String("file")) {
+            QDir().mkpath(user_->morvikFolder());
+            OtherUser::deal(user_->morvikFolder(), 0700);
+            link = user_->filePath();
+            QVERIFY(QFile::link(target, link));
+        } else {
+            QVERIFY(QFile::link(elsewhere.path(), link));
         }
-        QDir().mkpath(user_->morvikFolder());
-        OtherUser::deal(user_->morvikFolder(), 0700);
-        const QByteArray link = QFile::encodeName(user_->filePath());
-        QCOMPARE(::symlink(QFile::encodeName(target).constData(), link.constData()), 0);
-        QCOMPARE(::lchown(link.constData(), OtherUser::Id, OtherUser::Id), 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), OtherUser::Id, OtherUser::Id), 0);
 
         mv::test::UserStore store;
         std::int32_t r = 0, c = 0;
-        if (targetIsRoots)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("which root does not follow")));
+        const QRegularExpression refused(QStringLiteral("belongs to user %1, not to user %2")
+                                             .arg(targetOwner)
+                                             .arg(OtherUser::Id));
+        if (!followed)
+            QTest::ignoreMessage(QtWarningMsg, refused);
         QString error = mv::test::runStartUp(store, r, c);
         r += 3, c += 1;
         try {
-            if (targetIsRoots)
-                QTest::ignoreMessage(
-                    QtWarningMsg, QRegularExpression(QStringLiteral("which root does not follow")));
+            if (!followed)
+                QTest::ignoreMessage(QtWarningMsg, refused);
             store.GravarTotais(r, c);
         } catch (const mv::Error &e) {
             error += u'|' + e.message();
         }
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        if (targetIsRoots) {
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (!followed) {
             QCOMPARE(error, QStringLiteral("Failed to set data for 'TotalRespostas'|"
                                            "Failed to set data for 'TotalRespostas'"));
             QCOMPARE(f.readAll(), secret);
-            QCOMPARE(state(target).owner, uid_t(0));
-        } else {
-            QCOMPARE(error, QString());
-            QCOMPARE(total(f.readAll(), "TotalRespostas"), 13);
-            QCOMPARE(state(target).owner, OtherUser::Id);
+            QCOMPARE(state(target).owner, targetOwner);
+            QCOMPARE(QDir(elsewhere.path())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     before);
+            return;
         }
-        QVERIFY(QFileInfo(user_->filePath()).isSymLink());
+        QCOMPARE(error, QString());
+        QCOMPARE(total(f.readAll(), "TotalRespostas"), 103);
+        QCOMPARE(state(target).owner, OtherUser::Id);
+        QCOMPARE(state(target).mode, mode_t(0600));
+    }
+
+    // Root's first run with the user's HOME, before they ever played, makes
+    // their configuration folders theirs and private, so every program of
+    // theirs can keep its settings there after.
+    void rootsFirstRunMakesTheUsersFoldersTheirs() {
+        if (!OtherUser::runningAsRoot())
+            QSKIP("the test is root");
+        const QString home = user_->tempFolder() + QStringLiteral("/casa");
+        QVERIFY(QDir().mkpath(home));
+        OtherUser::deal(home, 0755);
+        const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_CONFIG_HOME", xdg);
+            qputenv("HOME", oldHome);
+        });
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        const mode_t mask = ::umask(0);
+        const auto keepMask = qScopeGuard([&] { ::umask(mask); });
+
+        mv::test::UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(mv::test::runStartUp(store, r, c), QString());
+        r += 3, c += 1;
+        store.GravarTotais(r, c);
+        const QString config = home + QStringLiteral("/.config");
+        for (const QString &made : {config, config + QStringLiteral("/Morvik")}) {
+            QCOMPARE(state(made).owner, OtherUser::Id);
+            QCOMPARE(state(made).mode, mode_t(0700));
+        }
+        const QString file = config + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
+        for (const QString &made : {file, file + QStringLiteral(".lock")}) {
+            QCOMPARE(state(made).owner, OtherUser::Id);
+            QCOMPARE(state(made).mode, mode_t(0600));
+        }
+    }
+
+    // Where the configuration home lies in a folder everyone may write, a
+    // store folder another user made first is not the player's: it is
+    // refused from the start, neither read as theirs nor written.
+    void aStoreInAnotherUsersFolderIsNotTheirs() {
+        if (!OtherUser::runningAsRoot())
+            QSKIP("only root can run a second user");
+        const QString shared = user_->tempFolder() + QStringLiteral("/partilhada");
+        QVERIFY(QDir().mkpath(shared + QStringLiteral("/Morvik")));
+        ::chmod(QFile::encodeName(user_->tempFolder()).constData(), 0755);
+        ::chmod(QFile::encodeName(shared).constData(), 01777);
+        const QString theirs = shared + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
+        const QByteArray planted =
+            "[General]\nTotalRespostas=999999\nTotalRespostasCertas=999999\n";
+        {
+            QFile f(theirs);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(planted);
+        }
+        const uid_t stranger = OtherUser::Id - 1;
+        ::chown(QFile::encodeName(shared + QStringLiteral("/Morvik")).constData(), stranger,
+                stranger);
+        ::chmod(QFile::encodeName(shared + QStringLiteral("/Morvik")).constData(), 0777);
+        ::chown(QFile::encodeName(theirs).constData(), stranger, stranger);
+        ::chmod(QFile::encodeName(theirs).constData(), 0666);
+
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), shared);
+        p.setProcessEnvironment(environment);
+        user_->launch(p, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")});
+        QCOMPARE(OtherUser::row(p),
+                 QStringLiteral("start: Failed to set data for 'TotalRespostas'"));
+        QCOMPARE(OtherUser::row(p),
+                 QStringLiteral("write: Failed to set data for 'TotalRespostas'"));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("belongs to user %1, not to user %2")
+                                   .arg(stranger)
+                                   .arg(OtherUser::Id)),
+                 qPrintable(said));
+        QFile f(theirs);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), planted);
+        QCOMPARE(state(theirs).owner, stranger);
     }
 
     // A run as root writes the user's store without taking it from them.

@@ -661,7 +661,7 @@ private Q_SLOTS:
         answerRight();
         const int before = storedTotal(QStringLiteral("TotalRespostas"));
         // The other copy: it holds the writers' lock.
-        auto other = mv::lockStore(mv::TotalsStore::MaxWait, {});
+        auto other = mv::StoreLock::take(::geteuid(), mv::TotalsStore::MaxWait, {});
         QVERIFY(other);
         const auto busy = [] {
             const QCursor *c = QGuiApplication::overrideCursor();

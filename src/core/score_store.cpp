@@ -7,8 +7,6 @@
 
 namespace mv {
 
-Q_LOGGING_CATEGORY(storeLog, "morvik.store", QtWarningMsg)
-
 namespace {
 
 std::int32_t numberOrThrow(const TotalsStore::Reading &reading, const QString &name) {
@@ -46,17 +44,18 @@ void ScoreStore::LerTotais(std::int32_t &totalAnswers, std::int32_t &totalRight)
 }
 
 void ScoreStore::GravarTotais(std::int32_t &totalAnswers, std::int32_t &totalRight) {
-    const TotalsStore::Totals counts{wrappingDifference(totalAnswers, base_.answers),
-                                     wrappingDifference(totalRight, base_.right)};
-    const auto stored = store_.update([&](const TotalsStore::Readings &now) {
-        return TotalsStore::Totals{sumOrWhole(now.answers, counts.answers, totalAnswers),
-                                   sumOrWhole(now.right, counts.right, totalRight)};
-    });
-    if (!stored)
+    const auto write = store_.lockForWrite();
+    if (!write)
         throw writeFailure(AnswersName);
-    base_ = *stored;
-    totalAnswers = stored->answers;
-    totalRight = stored->right;
+    const TotalsStore::Readings now = write->stored();
+    const TotalsStore::Totals merged{
+        sumOrWhole(now.answers, wrappingDifference(totalAnswers, base_.answers), totalAnswers),
+        sumOrWhole(now.right, wrappingDifference(totalRight, base_.right), totalRight)};
+    if (!write->commit(merged))
+        throw writeFailure(AnswersName);
+    base_ = merged;
+    totalAnswers = merged.answers;
+    totalRight = merged.right;
 }
 
 } // namespace mv
