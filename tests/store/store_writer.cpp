@@ -9,12 +9,13 @@
 // says "ready" once it has read the totals, starts writing on a line from the
 // standard input, and says "written" after each write.
 //
-//   store_writer once ANSWERS RIGHT [MAX_FILE_BYTES]
+//   store_writer once ANSWERS RIGHT [MAX_FILE_BYTES [MAX_MEMORY_BYTES]]
 // starts as the program does and says "start: " with the start-up's error or
 // "ok", adds ANSWERS answers of which RIGHT right, and writes, as a player who
 // presses Exit: it says "write: " with the error or "ok". After a failed write
 // it tries again on each line from the standard input, until one succeeds or
-// the input ends. With MAX_FILE_BYTES no file it writes may grow beyond that.
+// the input ends. With MAX_FILE_BYTES no file it writes may grow beyond that,
+// and with MAX_MEMORY_BYTES it may map no more memory (0: no limit).
 // It says "waiting" when a write has to wait for another writer's lock.
 //
 //   store_writer hold
@@ -188,15 +189,20 @@ int main(int argc, char **argv) {
     const auto mode = [&](const char *name) {
         return argc >= 2 && std::strcmp(argv[1], name) == 0;
     };
-    if (mode("once") && (argc == 4 || argc == 5)) {
+    if (mode("once") && argc >= 4 && argc <= 6) {
 #ifndef _WIN32
-        if (argc == 5) {
-            // A write past the limit fails as on a full disk, not with a signal.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlim_t limit = std::strtoull(argv[4], nullptr, 10);
-            const rlimit r{limit, limit};
-            setrlimit(RLIMIT_FSIZE, &r);
-        }
+        // Limits as a shell's ulimit sets them; the program's own handling of
+        // a write past the file size limit is what is tested.
+        const auto limit = [&](int index, int resource) {
+            const rlim_t bytes = std::strtoull(argv[index], nullptr, 10);
+            const rlimit r{bytes, bytes};
+            if (bytes > 0)
+                setrlimit(resource, &r);
+        };
+        if (argc >= 5)
+            limit(4, RLIMIT_FSIZE);
+        if (argc == 6)
+            limit(5, RLIMIT_AS);
 #endif
         return writeOnce(std::atoi(argv[2]), std::atoi(argv[3]));
     }
@@ -211,6 +217,6 @@ int main(int argc, char **argv) {
     if (argc == 4)
         return writeMany(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
     std::fprintf(stderr, "usage: store_writer WRITES ANSWERS RIGHT | once ANSWERS RIGHT "
-                         "[MAX_FILE_BYTES] | hold | read | block PATH...\n");
+                         "[MAX_FILE_BYTES [MAX_MEMORY_BYTES]] | hold | read | block PATH...\n");
     return 2;
 }

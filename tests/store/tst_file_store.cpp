@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,6 +230,148 @@ private Q_SLOTS:
         QCOMPARE(::stat(f.constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), mode);
         QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("11"));
+    }
+
+    // A shared store keeps its group when its owner writes it.
+    void aSharedStoreKeepsItsGroup() {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file a group it is not in");
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QByteArray f = QFile::encodeName(config_->filePath());
+        const gid_t shared = 4;
+        QCOMPARE(::chown(f.constData(), ::geteuid(), shared), 0);
+        QCOMPARE(::chmod(f.constData(), 0640), 0);
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 1;
+        store.GravarTotais(r, c);
+        struct stat st {};
+        QCOMPARE(::stat(f.constData(), &st), 0);
+        QCOMPARE(st.st_gid, shared);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(int(st.st_mode & 07777), 0640);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("11"));
+    }
+
+    // The first store file is private from its first byte, and the folders
+    // made for it are the user's alone, whatever the umask.
+    void aFirstStoreIsPrivateWhateverTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("an open folder, umask 022") << 022 << true;
+        QTest::newRow("an open folder, umask 002") << 002 << true;
+        QTest::newRow("an open folder, umask 000") << 000 << true;
+        QTest::newRow("no folder yet, umask 000") << 000 << false;
+        QTest::newRow("no folder yet, umask 277") << 0277 << false;
+    }
+
+    void aFirstStoreIsPrivateWhateverTheUmask() {
+        QFETCH(int, mask);
+        QFETCH(bool, folderExists);
+        if (folderExists) {
+            QVERIFY(QDir().mkpath(config_->morvikFolder()));
+            ::chmod(QFile::encodeName(config_->morvikFolder()).constData(), 0755);
+        }
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        {
+            const CreationMask testMask(static_cast<mode_t>(mask));
+            QCOMPARE(runStartUp(store, r, c), QString());
+            r += 2, c += 1;
+            store.GravarTotais(r, c);
+        }
+        const auto mode = [](const QString &path) {
+            struct stat st {};
+            ::lstat(QFile::encodeName(path).constData(), &st);
+            return int(st.st_mode & 07777);
+        };
+        QCOMPARE(mode(config_->filePath()), 0600);
+        QCOMPARE(mode(config_->filePath() + QStringLiteral(".lock")), 0600);
+        QCOMPARE(mode(config_->morvikFolder()), folderExists ? 0755 : 0700);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("2"));
+    }
+
+    // The folder names of the environment reach the system as their bytes,
+    // whatever their encoding.
+    void namesFromTheEnvironmentAreBytes_data() {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::newRow("XDG_CONFIG_HOME") << QByteArray("XDG_CONFIG_HOME");
+        QTest::newRow("HOME") << QByteArray("HOME");
+    }
+
+    void namesFromTheEnvironmentAreBytes() {
+        QFETCH(QByteArray, variable);
+        QTemporaryDir base;
+        const QByteArray folder = QFile::encodeName(base.path()) + "/jos\xe9";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", home);
+            qputenv("XDG_CONFIG_HOME", xdg);
+            std::filesystem::remove_all(folder.toStdString()); // a name Qt cannot spell
+        });
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv(variable.constData(), folder);
+        const QByteArray file =
+            folder + (variable == "HOME" ? "/.config" : "") + "/Morvik/Morvik Vexilaris2.conf";
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 4, c += 3;
+        store.GravarTotais(r, c);
+        QFile f;
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY2(fd >= 0, file.constData());
+        QVERIFY(f.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle));
+        QCOMPARE(f.readAll(), QByteArray("[General]\nTotalRespostas=4\nTotalRespostasCertas=3\n"));
+    }
+
+    // What stands in the lock file's place but a lock file is named in the
+    // cause of the failed write and left as it is; once it is gone, the run's
+    // counts land once.
+    void somethingInTheLocksPlaceIsNamedAndLeft_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a folder holding a file")
+            << QStringLiteral("folder") << QStringLiteral("conf.lock is a folder, not a file");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo")
+                                << QStringLiteral("conf.lock is not a plain file");
+        QTest::newRow("a link") << QStringLiteral("link")
+                                << QStringLiteral("cannot open .*conf.lock: Too many levels");
+    }
+
+    void somethingInTheLocksPlaceIsNamedAndLeft() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QString lock = config_->filePath() + QStringLiteral(".lock");
+        const QByteArray l = QFile::encodeName(lock);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(lock + QStringLiteral("/dentro")));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(l.constData(), 0600), 0);
+        else
+            QCOMPARE(::symlink("Morvik Vexilaris2.conf", l.constData()), 0);
+        UserStore store;
+        std::int32_t r = 0, c = 0;
+        QCOMPARE(runStartUp(store, r, c), QString());
+        r += 3, c += 1;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(cause));
+        QVERIFY_THROWS_EXCEPTION(mv::Error, store.GravarTotais(r, c));
+        struct stat st {};
+        QCOMPARE(::lstat(l.constData(), &st), 0);
+        QCOMPARE(S_ISDIR(st.st_mode), kind == QLatin1String("folder"));
+        QCOMPARE(S_ISLNK(st.st_mode), kind == QLatin1String("link"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("10"));
+
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(lock).removeRecursively());
+        else
+            QVERIFY(QFile::remove(lock));
+        store.GravarTotais(r, c);
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostasCertas")), QStringLiteral("5"));
     }
 
     // The write goes to the link's target, replaced beside it; the link stays.

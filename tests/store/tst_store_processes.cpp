@@ -19,8 +19,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <vector>
 
@@ -218,6 +220,123 @@ private Q_SLOTS:
                  QString::number(copies * writes));
     }
 
+    // Copies that save together while the lock file is missing, or in a
+    // state no writer leaves, each make or take over one; no lock file is
+    // ever removed by a writer that does not hold it, so no two write at
+    // once and every answer is stored.
+    void copiesMakingTheLockTogetherKeepEveryAnswer_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("open to all") << QStringLiteral("0644");
+        QTest::newRow("another user's") << QStringLiteral("other");
+    }
+
+    void copiesMakingTheLockTogetherKeepEveryAnswer() {
+        QFETCH(QString, lock);
+        if (lock == QLatin1String("other") && ::geteuid() != 0)
+            QSKIP("only root can leave a file of another user");
+        config_->write("[General]\nTotalRespostas=0\nTotalRespostasCertas=0\n");
+        const QByteArray lockFile = QFile::encodeName(config_->filePath()) + ".lock";
+        constexpr int copies = 12, rounds = 10;
+        for (int round = 0; round < rounds; ++round) {
+            ::unlink(lockFile.constData());
+            if (lock != QLatin1String("missing")) {
+                const int fd = ::open(lockFile.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                QVERIFY(fd >= 0);
+                ::fchmod(fd, 0644);
+                if (lock == QLatin1String("other"))
+                    QCOMPARE(::fchown(fd, 65534, 65534), 0);
+                ::close(fd);
+            }
+            std::vector<std::unique_ptr<QProcess>> together;
+            for (int i = 0; i < copies; ++i) {
+                together.push_back(std::make_unique<QProcess>());
+                launchMode(*together.back(),
+                           {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
+                           "ready");
+            }
+            for (auto &p : together)
+                p->write("go\n");
+            for (auto &p : together) {
+                QCOMPARE(row(*p), QByteArray("written"));
+                QVERIFY(p->waitForFinished(60000));
+                QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+            }
+            QCOMPARE(config_->value(QStringLiteral("TotalRespostas")),
+                     QString::number(copies * (round + 1)));
+        }
+        struct stat st {};
+        QCOMPARE(::lstat(lockFile.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+        QCOMPARE(st.st_uid, ::geteuid());
+    }
+
+    // A lock file that a copy holds is never removed by another that does
+    // not, whatever state it is found in: the other waits its turn, and then
+    // replaces it.
+    void aHeldLockFileInAnUntrustedStateIsWaitedFor_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("open to all") << QStringLiteral("0644");
+        QTest::newRow("another user's") << QStringLiteral("other");
+        QTest::newRow("a second name") << QStringLiteral("linked");
+    }
+
+    void aHeldLockFileInAnUntrustedStateIsWaitedFor() {
+        QFETCH(QString, state);
+        if (state == QLatin1String("other") && ::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const QByteArray lockFile = QFile::encodeName(config_->filePath()) + ".lock";
+        QProcess holder, writer;
+        launchMode(holder, {QStringLiteral("hold")}, "holding");
+        if (state == QLatin1String("0644"))
+            QCOMPARE(::chmod(lockFile.constData(), 0644), 0);
+        else if (state == QLatin1String("other"))
+            QCOMPARE(::chown(lockFile.constData(), 65534, 65534), 0);
+        else
+            QCOMPARE(::link(lockFile.constData(),
+                            QFile::encodeName(config_->tempFolder() + QStringLiteral("/outro"))
+                                .constData()),
+                     0);
+        launchMode(writer, {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1")},
+                   "start: ok");
+        QCOMPARE(row(writer), QByteArray("waiting"));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("10"));
+        holder.write("done\n");
+        QVERIFY(holder.waitForBytesWritten(60000));
+        QCOMPARE(row(writer), QByteArray("write: ok"));
+        QVERIFY(writer.waitForFinished(60000));
+        QVERIFY(holder.waitForFinished(60000));
+        QCOMPARE(config_->value(QStringLiteral("TotalRespostas")), QStringLiteral("13"));
+        struct stat st {};
+        QCOMPARE(::lstat(lockFile.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_nlink, nlink_t(1));
+        QFile::remove(config_->tempFolder() + QStringLiteral("/outro"));
+    }
+
+    // A store far larger than any the program writes, empty but for its
+    // first bytes, is refused without being read into memory.
+    void aHugeSparseStoreIsRefusedWithoutBeingRead() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more memory than the limit allows");
+#endif
+        config_->write("[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n");
+        const qint64 huge = qint64(2) << 30;
+        QVERIFY(QFile::resize(config_->filePath(), huge));
+        QProcess p;
+        launchMode(p,
+                   {QStringLiteral("once"), QStringLiteral("3"), QStringLiteral("1"),
+                    QStringLiteral("0"), QString::number(qint64(768) << 20)},
+                   "start: Failed to get data for 'TotalRespostas'");
+        QCOMPARE(row(p), QByteArray("write: Failed to set data for 'TotalRespostas'"));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QFileInfo(config_->filePath()).size(), huge);
+    }
+
     // Reading keeps no copy of the store anywhere: a reader killed at any
     // instant leaves the temporary folder and the store's folder as they were.
     void aReaderKilledAtAnyInstantLeavesNothingBehind() {
@@ -241,8 +360,9 @@ private Q_SLOTS:
         QVERIFY(config_->contents() == stored);
     }
 
-    // A write that runs out of room, as on a full disk, fails and leaves the
-    // stored file whole.
+    // A write that runs out of room, as on a full disk or past a limit on
+    // file size, fails with the program's message and leaves the stored file
+    // whole.
     void aWriteThatRunsOutOfRoomLeavesTheFileIntact() {
         const QByteArray stored = "[General]\nTotalRespostas=10\nTotalRespostasCertas=4\n"
                                   "[Outra]\ngrande=" +
@@ -256,6 +376,7 @@ private Q_SLOTS:
         QCOMPARE(row(p), QByteArray("write: Failed to set data for 'TotalRespostas'"));
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit); // not ended by SIGXFSZ
         QVERIFY(config_->contents() == stored);
         QCOMPARE(QDir(config_->morvikFolder()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("Morvik Vexilaris2.conf"),

@@ -87,6 +87,9 @@ private Q_SLOTS:
         QTest::newRow("one-character text has the wrong type")
             << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=x\n")
             << QStringLiteral("Invalid data type for 'TotalRespostasCertas'") << 10 << 0;
+        QTest::newRow("two-character text cannot be read")
+            << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=ab\n")
+            << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 10 << 0;
         QTest::newRow("longer text cannot be read")
             << QByteArray("[General]\nTotalRespostas=10\nTotalRespostasCertas=abc\n")
             << QStringLiteral("Failed to get data for 'TotalRespostasCertas'") << 10 << 0;
