@@ -691,6 +691,30 @@ private Q_SLOTS:
         QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 2);
     }
 
+    // After a cancelled log-off the game goes on as before: a close from the
+    // window's title bar while the store fails shows the error box and keeps
+    // the window, and the run's counts wait for the next try.
+    void aCloseFromTheTitleBarAfterACancelledLogOffKeepsTheRun() {
+        answerRight();
+        const int before = storedTotal(QStringLiteral("TotalRespostas"));
+        frm->sessionEnded();
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
+        QTest::mouseClick(option(1), Qt::LeftButton);
+        {
+            BlockedStore blocker;
+            ModalWatcher boxes;
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                frm->windowHandle());
+            QCOMPARE(boxes.boxes.size(), 1);
+            QCOMPARE(boxes.boxes.first().text,
+                     QStringLiteral("Failed to set data for 'TotalRespostas'"));
+        }
+        QVERIFY(frm->isVisible());
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 1);
+        QVERIFY(frm->close());
+        QCOMPARE(storedTotal(QStringLiteral("TotalRespostas")), before + 2);
+    }
+
     void aStopSignalStoresAndEnds_data() {
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << int(SIGTERM);
