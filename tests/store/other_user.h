@@ -70,6 +70,7 @@ public:
     void launch(QProcess &p, const QStringList &arguments, bool asRoot = false) const {
         if (runningAsRoot() && !asRoot) {
             launchAs(p, Id, arguments, Id);
+            return; // launchAs has started it
         } else {
             p.setProgram(program());
             p.setArguments(arguments);

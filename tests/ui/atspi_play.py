@@ -73,6 +73,7 @@ class Game:
         self.status_panel = None  # status panel 1, read with each verdict
         self.shown = []  # (role, name, still showing when asked, status) of each label shown
         self.menus = []  # each menu shown
+        self.hidden = []  # each object the program said it hid
         self.listener = Atspi.EventListener.new(self.on_showing)
         # Registered before the program starts, so its bridge sends these events from the start.
         self.listener.register("object:state-changed:showing")
@@ -110,9 +111,12 @@ class Game:
         subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
 
     def on_showing(self, event):
-        if event.detail1 != 1:
-            return
         source = event.source
+        if event.detail1 != 1:
+            # Sent by the program as it hides the object: a fact, where a state asked of an
+            # object that does not answer in time reads as hidden too.
+            self.hidden.append(source)
+            return
         try:
             role = source.get_role()
             if role in (Role.POPUP_MENU, Role.MENU):
@@ -149,6 +153,10 @@ class Game:
         question = find(window, Role.PANEL, "Pergunta")[0]
         return [f for f in children(question) if f.get_role() == Role.RADIO_BUTTON or
                 (f.get_role() == Role.PUSH_BUTTON and f.get_name() != "OK")]
+
+    def hidden_since(self, mark, node):
+        """Whether the program said it hid node after len(hidden) was mark."""
+        return node in self.hidden[mark:]
 
     def checked(self, options):
         return [k + 1 for k, o in enumerate(options) if has(o, State.CHECKED)]
@@ -226,6 +234,10 @@ def play(game):
                                     if f.get_name() == "Morvik Vexilaris | Lista"
                                     and has(f, State.SHOWING)), None), "the flag list")
     table = find(dialog, Role.TABLE)[0]
+    # The window shows before the X server gives it the keyboard; keys typed before then go to
+    # the main window, which the list blocks.
+    box = find(dialog, Role.TEXT, "Filtro")[0]
+    wait_for(lambda: has(box, State.FOCUSED), "the filter box to have the keyboard")
 
     def cells():
         return [Atspi.Table.get_accessible_at(table, r, 0).get_name()
@@ -244,10 +256,16 @@ def play(game):
     game.check(all(p in items for p in ("Desfazer", "Cortar", "Copiar", "Colar",
                                         "Seleccionar Tudo")),
                f"the context menu reads {items}")
+    # Qt's accessibility bridge holds each key until the registry has seen it, and lets a click
+    # through at once: a click sent now can reach the program before the Escape, and a click
+    # while the menu is open only closes the menu. So the menu must be gone first.
+    mark = len(game.hidden)
     game.keys("key", "Escape")
+    wait_for(lambda: game.hidden_since(mark, menu), "the context menu to close")
 
+    mark = len(game.hidden)
     game.click(427, 25, game.xid(r"^Morvik Vexilaris \| Lista$"))  # Sair
-    wait_for(lambda: not has(dialog, State.SHOWING), "the flag list to close")
+    wait_for(lambda: game.hidden_since(mark, dialog), "the flag list to close")
     game.click(607, 24)  # Exit
     try:
         exit_code = game.process.wait(timeout=TIMEOUT)

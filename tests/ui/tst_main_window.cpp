@@ -366,6 +366,69 @@ private Q_SLOTS:
         QVERIFY(boxes.boxes.isEmpty());
     }
 
+    // Stop and a game's end both bring back the title screen as start-up shows
+    // it: List, Play and Exit to click at their places, Stop gone. The game's
+    // screen hides List, so only the way back shows it again.
+    void theTitleScreenButtonsComeBack_data() {
+        QTest::addColumn<bool>("byStop");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("after Stop") << true << QStringList();
+        QTest::newRow("after a game's end")
+            << false
+            << QStringList{QStringLiteral("Jogo terminado. Clica em Jogar para novo jogo")};
+    }
+
+    void theTitleScreenButtonsComeBack() {
+        QFETCH(bool, byStop);
+        QFETCH(QStringList, messages);
+        QDialog list;
+        list.setObjectName(QStringLiteral("frmLista"));
+        frm->setFlagListWindow(&list);
+        ModalWatcher boxes;
+        answerRight();
+        if (byStop) {
+            click("btParar");
+        } else {
+            // A game is twenty judged answers.
+            for (int question = 1; question <= 20; ++question) {
+                if (question > 1)
+                    QTest::mouseClick(option(rightOption()), Qt::LeftButton);
+                click("ntOK");
+            }
+        }
+        QStringList seen;
+        for (const SeenBox &box : std::as_const(boxes.boxes))
+            seen << box.text;
+        QCOMPARE(seen, messages);
+
+        QVERIFY(control("pDisplay")->isVisible());
+        QVERIFY(!control("pJogo")->isVisible());
+        QVERIFY(!control("btParar")->isVisible());
+        QWidget *top = control("pTopo");
+        for (const char *name : {"btCheck", "btJogar", "btSair"}) {
+            QWidget *button = control(name);
+            QVERIFY2(button->isVisible(), name);
+            QVERIFY2(button->isEnabled(), name);
+            // Nothing lies over it where the player clicks.
+            QVERIFY2(top->childAt(button->geometry().center()) == button, name);
+        }
+
+        // Clicked where they are, as the window system reports a player's click:
+        // List opens the flag list, Play a new game.
+        const auto clickAt = [this](const char *name) {
+            QWidget *button = control(name);
+            QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(frm.get(), button->rect().center()));
+        };
+        boxes.boxes.clear();
+        clickAt("btCheck");
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes.first().object, QStringLiteral("frmLista"));
+        clickAt("btJogar");
+        QVERIFY(control("pJogo")->isVisible());
+        QCOMPARE(frm->game().NumPergunta(), 0);
+    }
+
     void aClickAnywhereOnAnOptionAnswersIt_data() {
         QTest::addColumn<int>("k");
         QTest::addColumn<bool>("onCaption");
