@@ -9,8 +9,6 @@
 #include "store_lock.h"
 #include "store_path.h"
 
-#include <sys/stat.h>
-
 namespace mv {
 
 namespace {
@@ -82,11 +80,9 @@ std::unique_ptr<TotalsStore> TotalsStore::forCurrentUser() {
 bool FileStore::createIfMissing() {
     const ActingUser user;
     const auto place = user ? StorePlace::locate(user.uid(), true) : std::nullopt;
-    struct stat st {};
     if (!place)
         return false;
-    if (::fstatat(place->folder(), place->name().constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode))
+    if (place->holdsFile())
         return true; // whatever it holds
     // Made under the lock: another copy may have made it meanwhile, and then
     // its totals stay.

@@ -19,9 +19,9 @@ namespace mv {
 // Lines and values follow QSettings' rules: quotes may span lines, a
 // backslash escapes the next character (\n, \x41, \101 and the like), ';'
 // starts a comment, and of duplicate keys the last wins. What this program
-// never stores is not decoded: a key's %-escapes stay as written, a comma is
-// only a character, and a value such as @Variant(...) is the text it shows,
-// which is no number.
+// never stores is not decoded: a key's %-escapes stay as written, a list (a
+// comma outside quotes) reads as no value, and a value such as @Variant(...)
+// is the text it shows, which is no number.
 class IniText {
 public:
     explicit IniText(QByteArray bytes = QByteArray());

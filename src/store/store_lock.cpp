@@ -196,17 +196,6 @@ UniqueFd hold(const StorePlace &place, uid_t owner, Clock::time_point deadline,
     return UniqueFd();
 }
 
-// A FIFO, a device or a folder in the store's place is no store, and gets
-// no lock file beside it.
-bool regularOrMissing(const StorePlace &place) {
-    struct stat st {};
-    if (::fstatat(place.folder(), place.name().constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        S_ISREG(st.st_mode))
-        return true;
-    qCWarning(storeLog, "%s is not a regular file", place.path().constData());
-    return false;
-}
-
 } // namespace
 
 std::optional<StoreLock> StoreLock::take(uid_t actingUid, std::chrono::milliseconds wait,
@@ -214,7 +203,7 @@ std::optional<StoreLock> StoreLock::take(uid_t actingUid, std::chrono::milliseco
     const auto deadline = Clock::now() + wait;
     for (int tries = 0; tries < 8; ++tries) {
         auto place = StorePlace::locate(actingUid, true);
-        if (!place || !regularOrMissing(*place))
+        if (!place)
             return std::nullopt;
         bool again = false;
         UniqueFd fd = hold(*place, actingUid, deadline, wait, notice, again);

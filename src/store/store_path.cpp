@@ -88,7 +88,16 @@ std::optional<StorePlace> StorePlace::locate(uid_t actingUid, bool makeFolders) 
     }
     if (!place.followFileLinks())
         return std::nullopt;
+    // A FIFO, a device or a folder in the file's place is no store, and gets
+    // no lock file beside it.
     struct stat st {};
+    if (::fstatat(place.folder(), place.name_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        place.holdsFile_ = S_ISREG(st.st_mode);
+        if (!place.holdsFile_) {
+            qCWarning(storeLog, "%s is not a regular file", place.path_.constData());
+            return std::nullopt;
+        }
+    }
     if (::fstat(place.folder(), &st) != 0) {
         logFailure("cannot read the folder of", place.path_);
         return std::nullopt;
@@ -111,7 +120,11 @@ bool StorePlace::followFileLinks() {
          ++links) {
         char target[PATH_MAX];
         const ssize_t n = ::readlinkat(folder(), name_.constData(), target, sizeof target);
-        if (links == 40 || n <= 0 || n == sizeof target) {
+        if (n < 0) {
+            logFailure("cannot read the link", path_);
+            return false;
+        }
+        if (links == 40 || n == 0 || n == sizeof target) {
             qCWarning(storeLog, "the links of %s go round in a loop, or lead too far",
                       path_.constData());
             return false;

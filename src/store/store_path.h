@@ -54,7 +54,8 @@ class StorePlace {
 public:
     // The store's place now, in a folder of the user the store acts as
     // (acting_user.h); nothing, with the cause logged, when it cannot be
-    // reached or the folder is another user's. The folders of the path are
+    // reached, the folder is another user's, or something other than a plain
+    // file stands in the file's place. The folders of the path are
     // made first, 0700, when `makeFolders` is true. The kernel follows the
     // folders on the way (links, ".."); the file's own links are followed
     // here, so that the link stays a link.
@@ -63,6 +64,7 @@ public:
     int folder() const { return folder_.get(); }
     const QByteArray &name() const { return name_; }
     const QByteArray &path() const { return path_; } // for messages
+    bool holdsFile() const { return holdsFile_; }    // as it was found
 
 private:
     StorePlace() = default;
@@ -71,6 +73,7 @@ private:
     UniqueFd folder_; // opened O_PATH: reaching into it needs no right to list it
     QByteArray name_; // one path component
     QByteArray path_;
+    bool holdsFile_ = false;
 };
 
 } // namespace mv
