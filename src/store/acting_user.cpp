@@ -30,8 +30,10 @@ long setThreadFsGid(gid_t gid) {
 long setThreadFsUid(uid_t uid) {
     return ::syscall(SYS_setfsuid, uid);
 }
-uid_t threadFsUid() {
-    return static_cast<uid_t>(::syscall(SYS_setfsuid, uid_t(-1))); // -1 changes nothing
+// The thread's identity now: an id of -1 changes nothing, and the old one comes back.
+bool threadIs(uid_t uid, gid_t gid) {
+    return static_cast<uid_t>(::syscall(SYS_setfsuid, uid_t(-1))) == uid &&
+           static_cast<gid_t>(::syscall(SYS_setfsgid, gid_t(-1))) == gid;
 }
 
 // Who owns the configuration home: the owner of its nearest part that exists, not following
@@ -96,7 +98,7 @@ ActingUser::ActingUser() : uid_(::geteuid()) {
     setThreadFsGid(gid);
     setThreadFsUid(home.st_uid);
     uid_ = home.st_uid;
-    ok_ = threadFsUid() == home.st_uid;
+    ok_ = threadIs(home.st_uid, gid);
     if (!ok_)
         qCWarning(storeLog, "cannot work as user %u, the owner of %s", unsigned(home.st_uid),
                   storePath::configHome().constData());
