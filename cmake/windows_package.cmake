@@ -43,7 +43,6 @@ add_custom_command(
             ${PROJECT_SOURCE_DIR}/packaging/windows/morvik-vexilaris.nsi
             ${PROJECT_SOURCE_DIR}/packaging/windows/pt-PT/Portuguese.nlf
             ${PROJECT_SOURCE_DIR}/packaging/windows/pt-PT/Portuguese.nsh
-            ${PROJECT_SOURCE_DIR}/packaging/windows/pt-PT/sizes.nsh
             ${PROJECT_SOURCE_DIR}/assets/icons/morvik-vexilaris.ico
     COMMENT "Making the Windows installer")
 add_custom_target(windows_installer ALL DEPENDS ${MORVIK_WINDOWS_INSTALLER})

@@ -8,6 +8,13 @@
 # order of the files' names, and each file keeps the date the folder's files carry
 # (package_windows.sh), so one commit gives one installer.
 #
+# Every size the installer shows ("Espaço necessário: 26,1 MB") is written by NSIS's own program
+# part, its stub, with a point before the tenths whatever the language: the format is compiled
+# into the stub, out of reach of the language files and of the script (the folder page writes its
+# sizes again at each key, and calls no function of ours for a folder it refuses, such as one on a
+# drive that does not exist). The installer speaks European Portuguese alone, so it is built from
+# a copy of Debian's NSIS whose one stub it uses writes a comma there.
+#
 #   make_installer.sh FOLDER VERSION OUT.exe
 set -euo pipefail
 
@@ -36,8 +43,23 @@ windows_path() { printf '%s' "${1//\//\\}"; }
         while read -r d; do echo "RMDir \"\$INSTDIR\\$(windows_path "$d")\""; done
 } >"$work/remove.nsh"
 
+# Debian's NSIS as links, but for the stub that SetCompressor /SOLID lzma and Target amd64-unicode
+# pick, copied with the format changed; a stub that does not hold it exactly once stops the build.
+nsis=$(makensis -HDRINFO | tr ',' '\n' | sed -n 's/^.*NSISDIR=//p')
+stub=Stubs/lzma_solid-amd64-unicode
+cp -as "$nsis" "$work/nsis"
+rm "$work/nsis/$stub"
+python3 - "$nsis/$stub" "$work/nsis/$stub" <<'PY'
+import sys
+point, comma = ("%u.%u%s%s".encode("utf-16-le"), "%u,%u%s%s".encode("utf-16-le"))
+data = open(sys.argv[1], "rb").read()
+if data.count(point) != 1:
+    sys.exit(f"make_installer: {sys.argv[1]} holds the size format {data.count(point)} times, not once")
+open(sys.argv[2], "wb").write(data.replace(point, comma))
+PY
+
 rm -f "$out"
-makensis -V2 -INPUTCHARSET UTF8 \
+NSISDIR=$work/nsis makensis -V2 -INPUTCHARSET UTF8 \
     -DVERSION="$version" -DSTAGE="$stage" -DFILES="$work/files.nsh" -DREMOVE="$work/remove.nsh" \
     -DICON="$project/assets/icons/morvik-vexilaris.ico" -DOUTFILE="$out" \
     "$project/packaging/windows/morvik-vexilaris.nsi"

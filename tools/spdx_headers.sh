@@ -27,7 +27,7 @@ comment_syntax() {
     *.cpp | *.h | *.h.in | *.rc) echo c ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | Makefile | .ci/run | .gitignore | .clang-format | \
         *.palette | *.desktop | *.supp | *.py | *.nlf | packaging/windows/qt-third-party.txt) echo hash ;;
-    *.nsi | *.nsh) echo semicolon ;;
+    *.nsi | *.nsh | *.conf) echo semicolon ;;
     *.qss) echo css ;;
     *.xml | *.xml.in | *.svg | *.manifest.in | *.md) echo xml ;;
     *.[1-8] | *.[1-8].in) echo roff ;;

@@ -69,7 +69,6 @@ VIAddVersionKey /LANG=2070 "LegalCopyright" "2026 Morvik, GPL-3.0-or-later"
 
 ; European Portuguese texts of our own (pt-PT/): makensis's bundled Portuguese has Brazilian forms.
 !insertmacro MUI_LANGUAGEEX "${__FILEDIR__}\pt-PT" "Portuguese"
-!include "${__FILEDIR__}\pt-PT\sizes.nsh"
 
 Section "${NAME}"
     ; The current user's Start menu, not every user's.

@@ -17,6 +17,12 @@ QFont tahoma(int px, bool bold) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(px);
     font.setBold(bold);
+#ifdef Q_OS_WIN
+    // Hinted on the vertical only, as Linux's default hints it: Qt's FreeType on Windows hints
+    // in full by default, which snaps strokes thin, rounds each letter's advance up and spaces
+    // the emboldened captions out.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

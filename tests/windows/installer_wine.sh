@@ -7,7 +7,9 @@
 # starts the game through the shortcut and plays one answer, checks the totals key. Then, with the
 # game open again: a silent uninstall removes nothing and fails; the uninstaller's pages ask to
 # close the game, and once it is closed and Retry is pressed, uninstall it all. A second install
-# is uninstalled silently. Each time nothing of the game is left but the totals key.
+# is uninstalled silently. Each time nothing of the game is left but the totals key. Before all
+# that, the installer's folder page writes its sizes with a decimal comma, for the folder it
+# offers and for one on a drive that does not exist.
 #
 #   installer_wine.sh SETUP.exe ZIP VERSION WINEPREFIX SESSION_PROBE.exe
 #
@@ -60,6 +62,53 @@ trap '"$run" --stop-server; rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"; remov
 rm -rf "$MV_WINEPREFIX" "$MV_WINEPREFIX.lock"
 "$run" --start-server
 start_xvfb
+
+# Waits until the windows titled TITLE show a line TEXT, whole; $2 names the step.
+wait_for_text() { # TITLE STEP TEXT
+    local since=$SECONDS
+    until probe texts "$1" 2>/dev/null | grep -qxF -- "$3"; do
+        ((SECONDS - since < x_session_bound)) || fail "$2: '$1' does not show '$3': $(cat "$work/probe.out")"
+        sleep 0.1
+    done
+}
+
+# --- The folder page's sizes, "Espaço necessário: 26,1 MB", with a decimal comma: for the folder
+# the installer offers, and for a folder on a drive that does not exist, which the page refuses
+# and for which it shows no space available.
+installer="Instalação do Morvik Vexilaris 2"
+"$run" "$setup" >"$work/pages.log" 2>&1 &
+setup_pid=$!
+wait_in_session until "the installer's first page" press "$installer" 1 # Seguinte
+wait_for_text "$installer" "the notes' page" "O que é o jogo, onde ficam os totais e as licenças:"
+probe press "$installer" 1 >/dev/null || fail "the notes' page has no button Seguinte to press"
+required='^Espaço necessário: [0-9]+,[0-9] MB$'
+available='^Espaço disponível: [0-9]+,[0-9] [KMG]B$'
+sizes() { probe texts "$installer" | grep -F Espaço || true; }
+since=$SECONDS
+until shown=$(sizes) && grep -qE -- "$required" <<<"$shown" && grep -qE -- "$available" <<<"$shown"; do
+    ((SECONDS - since < x_session_bound)) ||
+        fail "the folder page does not show its sizes with a decimal comma: $(tr '\n' ' ' <<<"$shown")"
+    sleep 0.1
+done
+offered=$(tr '\n' ' ' <<<"$shown")
+# A drive letter this prefix has not.
+missing=$(for d in {q..y}; do [[ -e $MV_WINEPREFIX/dosdevices/$d: ]] || echo "${d^^}"; done | head -n 1)
+[[ -n $missing ]] || fail "every drive letter from Q to Y is in use"
+probe settext "$installer" 1019 "$missing:\Jogos\Morvik Vexilaris 2" >/dev/null ||
+    fail "the folder page has no folder box: $(cat "$work/probe.out")"
+# The page has taken the folder once its line of space available is gone.
+since=$SECONDS
+while shown=$(sizes) && grep -qF 'Espaço disponível' <<<"$shown"; do
+    ((SECONDS - since < x_session_bound)) || fail "the folder page still shows the space available on a drive $missing: that does not exist"
+    sleep 0.1
+done
+grep -qE -- "$required" <<<"$shown" ||
+    fail "with a folder on a drive that does not exist, the folder page shows '${shown:-no size}', not the size with a decimal comma"
+echo "the folder page: $offered; on a drive $missing: that does not exist, $shown"
+# Cancelar, and Sim when asked whether to leave.
+probe press "$installer" 2 >/dev/null || fail "the folder page has no button Cancelar to press"
+wait_in_session until "the question whether to leave" press "$installer" 6
+timeout "$x_session_bound" tail --pid="$setup_pid" -f /dev/null || fail "the installer did not end once cancelled"
 
 users=$MV_WINEPREFIX/drive_c/users
 # Every file and folder of drive C:, but the temporary folders that Windows empties at the next
@@ -192,18 +241,11 @@ echo "with the game open, a silent uninstall ended with $status and changed noth
 # --- The uninstaller's pages, with the game open: they ask to close it, and go on once it is.
 # The uninstaller hands its work to a copy of itself in the temporary folder, which shows them.
 uninstaller="Desinstalação do Morvik Vexilaris 2"
-wait_for_text() { # STEP TEXT: waits for TEXT in the uninstaller's windows
-    local since=$SECONDS
-    until probe texts "$uninstaller" 2>/dev/null | grep -qF -- "$2"; do
-        ((SECONDS - since < x_session_bound)) || fail "$1: the uninstaller does not show '$2': $(cat "$work/probe.out")"
-        sleep 0.1
-    done
-}
 "$run" "$folder_windows\\desinstalar.exe" >"$work/pages.log" 2>&1 || fail "the uninstaller did not start: $(cat "$work/pages.log")"
 # Its first page, and the button that goes on (1: Desinstalar, then Fechar once all is done).
 wait_in_session until "the uninstaller's first page" press "$uninstaller" 1
 asked="O Morvik Vexilaris 2 está aberto. Fecha o jogo e clica em Repetir para continuar."
-wait_for_text "game open" "$asked"
+wait_for_text "$uninstaller" "game open" "$asked"
 [[ -n $(value "$uninstall_key" DisplayName) && -f $folder/morvik-vexilaris.exe ]] ||
     fail "the uninstaller removed files before the game was closed"
 exit_game open

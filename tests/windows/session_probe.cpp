@@ -15,6 +15,11 @@
 //   session_probe press TITLE ID  presses the button ID of a window titled
 //                                 TITLE, as a click on it does; exits 1 when
 //                                 no such window has that button, enabled
+//   session_probe settext TITLE ID TEXT
+//                                 replaces the text of the control ID, at any
+//                                 depth in a window titled TITLE, as typing
+//                                 does: its window is told of the change;
+//                                 exits 1 when there is no such control
 //
 // Text is printed in UTF-8. Exit status 2: bad arguments.
 
@@ -163,6 +168,37 @@ int press(const std::wstring &title, int id) {
     return 1;
 }
 
+// The visible control `id` among the descendants of `window` (a page of a
+// wizard is a dialog inside the window), or none.
+HWND controlAnyDepth(HWND window, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(data);
+            if (GetDlgCtrlID(child) == s->id && IsWindowVisible(child)) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&search));
+    return search.found;
+}
+
+int setText(const std::wstring &title, int id, const std::wstring &text) {
+    for (HWND window : windowsTitled(title)) {
+        if (const HWND control = controlAnyDepth(window, id))
+            // An edit control tells its window of a new text (EN_CHANGE) as it
+            // does of typing.
+            return SendMessageW(control, WM_SETTEXT, 0, LPARAM(text.c_str())) ? 0 : 1;
+    }
+    return 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
@@ -173,6 +209,9 @@ int wmain(int argc, wchar_t **argv) {
         return texts(argv[2]);
     if (what == L"press" && argc == 4)
         return press(argv[2], _wtoi(argv[3]));
-    std::fprintf(stderr, "usage: session_probe runs PATH | texts TITLE | press TITLE ID\n");
+    if (what == L"settext" && argc == 5)
+        return setText(argv[2], _wtoi(argv[3]), argv[4]);
+    std::fprintf(stderr, "usage: session_probe runs PATH | texts TITLE | press TITLE ID | "
+                         "settext TITLE ID TEXT\n");
     return 2;
 }
