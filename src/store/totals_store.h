@@ -71,12 +71,14 @@ public:
     public:
         virtual ~Write() = default;
         virtual Readings stored() const = 0;
-        // Stores both totals in one step; false when nothing was stored. A
-        // Write commits once.
+        // Stores both totals; false when they were not stored (the file is
+        // replaced in one step; the registry puts the first value back when
+        // the second fails). A Write commits once.
         virtual bool commit(const Totals &totals) = 0;
     };
 
-    // The store of the user who runs the program.
+    // The player's store: on Linux, run as root, that of the owner of the
+    // configuration home (acting_user.h).
     static std::unique_ptr<TotalsStore> forCurrentUser();
 
     virtual ~TotalsStore() = default;
