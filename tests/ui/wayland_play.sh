@@ -112,6 +112,9 @@ answer_one() {
     await_watch
 }
 
+# Whether the compositor was asked to make the top-level window $1 a dialog of $2.
+is_dialog_of() { requests | grep -xF "$client $1.set_parent($2)" >/dev/null; }
+
 # The error box before the window: a regular file where the store's folder goes makes its first
 # write fail. The box shows alone, drawn in the Sky style with its icon; Return (the keyboard goes
 # to the window the compositor has just shown) closes it, then the window opens and goes on.
@@ -120,14 +123,27 @@ start_game box block_store
 await_window 'Morvik Vexilaris'
 [[ $role == xdg_toplevel ]] || fail "the box is a $role, not a Wayland top-level window"
 shown=$("$screen" windows "$app_pid")
-[[ $(wc -l <<<"$shown") -eq 1 && $(awk '{ print $9 - $7 "x" $10 - $8 }' <<<"$shown") != "$main_size" ]] ||
+box_size=$(awk '{ print $9 - $7 "x" $10 - $8 }' <<<"$shown")
+[[ $(wc -l <<<"$shown") -eq 1 && $box_size != "$main_size" ]] ||
     fail "the box is not the one window on show: $shown"
 wait_for_colour "box: its Sky background" $((x + 3)) $((y + 3)) 232,243,252 >/dev/null
 wait_for_colour "box: its error icon" $((x + 16)) $((y + 26)) 255,0,0 >/dev/null
 take_screenshot wayland-error
 output_key Return
 await_main_window
-# The store works again: Exit writes it.
+read -r client main_toplevel <<<"$(toplevel_titled 'Morvik Vexilaris')"
+# Exit cannot store either: the same box shows again, now as the window's dialog, so that the
+# compositor keeps it over the window it blocks; closed, the game goes on, and Exit stores once
+# the store works again.
+quit
+await_window 'Morvik Vexilaris' "$box_size"
+read -r box_client box_toplevel <<<"$(toplevel_titled 'Morvik Vexilaris')"
+[[ $box_client == "$client" && $box_toplevel != "$main_toplevel" ]] || fail "the compositor logged no title of the box"
+is_dialog_of "$box_toplevel" "$main_toplevel" ||
+    fail "the box ($box_toplevel) is not the main window's ($main_toplevel): $(requests | grep -E 'set_(title|parent)')"
+output_key Return
+timeout "$x_session_bound" "$screen" wait-gone "$app_pid" 'Morvik Vexilaris' "$box_size" ||
+    fail "the box did not close"
 rm "$XDG_CONFIG_HOME/Morvik"
 quit
 wait_for_exit box
@@ -145,7 +161,7 @@ await_window 'Morvik Vexilaris | Lista'
 read -r client main_toplevel <<<"$(toplevel_titled 'Morvik Vexilaris')"
 read -r list_client list_toplevel <<<"$(toplevel_titled 'Morvik Vexilaris | Lista')"
 [[ -n $main_toplevel && $list_client == "$client" ]] || fail "the compositor logged no title of the two windows"
-requests | grep -xF "$client $list_toplevel.set_parent($main_toplevel)" >/dev/null ||
+is_dialog_of "$list_toplevel" "$main_toplevel" ||
     fail "the list ($list_toplevel) is not the main window's ($main_toplevel): $(requests | grep -E 'set_(title|parent)')"
 wait_for_colour "exit: the list's first flag" $((x + 100)) $((y + 100)) 0,122,54 >/dev/null
 take_screenshot wayland-lista

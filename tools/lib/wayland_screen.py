@@ -6,7 +6,7 @@
 
     wayland_screen.py windows PID
     wayland_screen.py wait PID TITLE [WxH]
-    wayland_screen.py wait-gone PID TITLE
+    wayland_screen.py wait-gone PID TITLE [WxH]
 
 A Wayland client cannot learn where its windows are, nor whether the compositor shows them: the
 compositor alone knows. So this asks it, through its scene graph (weston-debug, offered since
@@ -20,8 +20,8 @@ and where it stands on the output.
 X0 Y0 X1 Y1 is the window on the output, its decorations included; CX0 CY0 CX1 CY1 its content,
 the part the client declared opaque ("- - - -" when it declared none). "wait" reads the scene
 graph again and again until the process shows a window of that whole title (and with content of
-that size), then prints its line; "wait-gone" until it shows none of that title. Both fail
-(status 3) as soon as the process has ended; the test's own time-out ends a wait that never ends.
+that size), then prints its line; "wait-gone" until it shows none such. Both fail (status 3) as
+soon as the process has ended; the test's own time-out ends a wait that never ends.
 """
 
 import re
@@ -82,7 +82,7 @@ def alive(pid):
 
 def main(argv):
     if len(argv) < 3 or (argv[1], len(argv)) not in (("windows", 3), ("wait", 4), ("wait", 5),
-                                                       ("wait-gone", 4)):
+                                                       ("wait-gone", 4), ("wait-gone", 5)):
         sys.stderr.write(__doc__)
         return 2
     pid = int(argv[2])
