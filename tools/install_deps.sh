@@ -23,11 +23,13 @@ game_packages=(
 )
 
 # Every test of make test (the sanitizer build runs the same tests): a private X server, the
-# mouse and Python (whose ctypes reads the window's pixels) for the end-to-end games, the
-# accessibility bus a screen reader uses, the validators of the desktop entry, metainfo and manual
-# page, and clang, which builds the small target the fuzz gate is tested on.
+# mouse and Python (whose ctypes reads the window's pixels) for the end-to-end games, Qt's Wayland
+# platform and the Weston compositor for the game as a Wayland client, the accessibility bus a
+# screen reader uses, the validators of the desktop entry, metainfo and manual page, and clang,
+# which builds the small target the fuzz gate is tested on.
 test_packages=(
     xvfb xauth xdotool x11-utils python3
+    qt6-wayland weston
     dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
     appstream groff-base desktop-file-utils libxml2-utils
     clang libclang-rt-14-dev

@@ -6,6 +6,7 @@
 #include "app_info.h"
 #include "error.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace mv {
@@ -17,7 +18,11 @@ QString errorText(const QString &message) {
 }
 
 void reportError(const QString &message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle, errorText(message), QMessageBox::Ok);
+    // The box is the dialog of the window the player was in (none before the first one shows),
+    // so the window system keeps it over that window, which it blocks: a Wayland compositor,
+    // which places every window itself, would otherwise open it wherever it opens new windows.
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle, errorText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setObjectName(QStringLiteral("relatorioErro"));
     box.exec();
 }

@@ -16,7 +16,7 @@ namespace mv {
 // last character is above that of the full stop.
 QString errorText(const QString &message);
 
-// Shows the box and returns when the player dismisses it.
+// Shows the box over the active window and returns when the player dismisses it.
 void reportError(const QString &message);
 
 // The message of an exception caught by catch (...), for the report.

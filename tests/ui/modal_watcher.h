@@ -18,6 +18,7 @@ namespace mv::test {
 
 struct SeenBox {
     QString object;
+    QString owner; // the object name of the window it belongs to; empty when it has none
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -40,6 +41,8 @@ private:
             return;
         SeenBox view;
         view.object = window->objectName();
+        if (const QWidget *parent = window->parentWidget())
+            view.owner = parent->window()->objectName();
         view.title = window->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(window)) {
             view.text = box->text();

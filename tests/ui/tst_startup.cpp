@@ -114,6 +114,34 @@ private Q_SLOTS:
         QTRY_COMPARE(boxes.boxes.size(), 2);
     }
 
+    // The box belongs to the window the player was in, so the window system keeps it over
+    // that window (a Wayland compositor places it by nothing else); before any window, to none.
+    void anErrorBoxBelongsToTheActiveWindow_data() {
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("a window is active") << true << "janela";
+        QTest::newRow("no window yet") << false << "";
+    }
+
+    void anErrorBoxBelongsToTheActiveWindow() {
+        QFETCH(bool, windowShown);
+        QFETCH(QString, owner);
+        QWidget window;
+        window.setObjectName(QStringLiteral("janela"));
+        if (windowShown) {
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
+        QCOMPARE(QApplication::activeWindow() != nullptr, windowShown);
+        Thrower thrower(Thrower::Kind::Error, QStringLiteral("Correu mal"));
+        ModalWatcher boxes;
+        QEvent userEvent(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &userEvent);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes.first().owner, owner);
+    }
+
     void aMissingStyleWarnsAndLeavesTheStandardLook() {
         const QString sheetBefore = qApp->styleSheet();
         const QPalette paletteBefore = QApplication::palette();

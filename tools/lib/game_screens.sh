@@ -1,14 +1,26 @@
 # SPDX-FileCopyrightText: 2026 Morvik
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The game's screens, told by a pixel of each (client coordinates of the main window, $window, at
-# a scale of 1), for the scripts that play it (sourced; brings x_session.sh along). $1 names the
-# step. The title screen is painted once Play shows on its blue disc; a question is on show once
+# The game's screens, told by a pixel of each (client coordinates of the main window at a scale of
+# 1), for the scripts that play it (sourced; brings x_session.sh along). $1 names the step. The
+# main window's client area is at client_x, client_y of $window: 0, 0 when $window is the main
+# window itself; a script that reads it inside another window (a compositor's output) sets them.
+# The title screen is painted once Play shows on its blue disc; a question is on show once
 # the flag's frame (Image1's, at 251, 96) is drawn in money green; the verdict panel (200, 335)
 # shows green or red for a second, so it is watched for from before the click on OK.
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-wait_for_title() { wait_for_colour "$1: title screen" 550 24 50,124,211 >/dev/null; }
-wait_for_question() { wait_for_colour "$1: question" 251 96 192,220,192 >/dev/null; }
-watch_for_verdict() { watch_for_colour "$1: verdict" 200 335 0,128,0 255,0,0; }
-wait_for_verdict_end() { wait_for_other_colour "$1: end of the verdict" 200 335 0,128,0 255,0,0; }
+client_x=0 client_y=0
+
+wait_for_title() {
+    wait_for_colour "$1: title screen" $((client_x + 550)) $((client_y + 24)) 50,124,211 >/dev/null
+}
+wait_for_question() {
+    wait_for_colour "$1: question" $((client_x + 251)) $((client_y + 96)) 192,220,192 >/dev/null
+}
+watch_for_verdict() {
+    watch_for_colour "$1: verdict" $((client_x + 200)) $((client_y + 335)) 0,128,0 255,0,0
+}
+wait_for_verdict_end() {
+    wait_for_other_colour "$1: end of the verdict" $((client_x + 200)) $((client_y + 335)) 0,128,0 255,0,0
+}

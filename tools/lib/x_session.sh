@@ -38,8 +38,9 @@ remove_work_folder() {
 # itself among the free ones, so servers started side by side never race for a number; exports
 # DISPLAY, and gives the session its own runtime and configuration folders under $work. The
 # session has no D-Bus session bus: its address fails at once, where none would have libdbus
-# start one of its own that outlives the script. -noreset: a server that resets as its last client
-# leaves refuses the next one meanwhile.
+# start one of its own that outlives the script. A Wayland session's variables go: with them Qt
+# would try the compositor of the desktop the script runs in before X11. -noreset: a server that
+# resets as its last client leaves refuses the next one meanwhile.
 start_xvfb() {
     local size=${1:-1280x1024} since=$SECONDS
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
@@ -56,7 +57,7 @@ start_xvfb() {
     export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-    unset QT_QPA_PLATFORM
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE
 }
 
 # Whether the process $1 runs: it exists and is not a zombie waiting to be reaped.
