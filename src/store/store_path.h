@@ -3,36 +3,15 @@
 
 #pragma once
 
+#include "unique_fd.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <fcntl.h>
 #include <optional>
 #include <sys/types.h>
-#include <unistd.h>
-#include <utility>
 
 namespace mv {
-
-// A file descriptor, closed when it goes.
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    UniqueFd(UniqueFd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd &operator=(UniqueFd &&other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~UniqueFd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // Where the store file lives: $XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf,
 // or under ~/.config when that variable is unset, empty or relative. The
