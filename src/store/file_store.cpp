@@ -53,6 +53,18 @@ public:
     FileWrite(std::unique_ptr<ActingUser> user, StoreLock lock, StoreFile file)
         : user_(std::move(user)), lock_(std::move(lock)), file_(std::move(file)) {}
 
+    // The lock and the file as read under it, as `user`; nothing, with the
+    // cause logged, when either cannot be had.
+    static std::unique_ptr<FileWrite> take(std::unique_ptr<ActingUser> user,
+                                           const TotalsStore::WaitNotice &notice) {
+        auto lock = StoreLock::take(user->uid(), TotalsStore::MaxWait, notice);
+        auto file = lock ? StoreFile::open(lock->place(), user->uid(), true) : std::nullopt;
+        if (!file)
+            return nullptr;
+        return std::make_unique<FileWrite>(std::move(user), std::move(*lock), std::move(*file));
+    }
+
+    bool fileExists() const { return file_.exists(); }
     TotalsStore::Readings stored() const override { return readingsOf(file_.bytes()); }
 
     bool commit(const TotalsStore::Totals &totals) override {
@@ -78,20 +90,16 @@ std::unique_ptr<TotalsStore> TotalsStore::forCurrentUser() {
 }
 
 bool FileStore::createIfMissing() {
-    const ActingUser user;
-    const auto place = user ? StorePlace::locate(user.uid(), true) : std::nullopt;
+    auto user = std::make_unique<ActingUser>();
+    const auto place = *user ? StorePlace::locate(user->uid(), true) : std::nullopt;
     if (!place)
         return false;
     if (place->holdsFile())
         return true; // whatever it holds
     // Made under the lock: another copy may have made it meanwhile, and then
     // its totals stay.
-    const auto lock = StoreLock::take(user.uid(), MaxWait, waitNotice());
-    const auto file = lock ? StoreFile::open(lock->place(), user.uid(), true) : std::nullopt;
-    if (!file)
-        return false;
-    const auto zeros = withTotals(QByteArray(), {});
-    return file->exists() || (zeros && file->replace(*lock, *zeros));
+    const auto write = FileWrite::take(std::move(user), waitNotice());
+    return write && (write->fileExists() || write->commit({}));
 }
 
 TotalsStore::Readings FileStore::read() {
@@ -105,13 +113,7 @@ TotalsStore::Readings FileStore::read() {
 
 std::unique_ptr<TotalsStore::Write> FileStore::lockForWrite() {
     auto user = std::make_unique<ActingUser>();
-    if (!*user)
-        return nullptr;
-    auto lock = StoreLock::take(user->uid(), MaxWait, waitNotice());
-    auto file = lock ? StoreFile::open(lock->place(), user->uid(), true) : std::nullopt;
-    if (!file)
-        return nullptr;
-    return std::make_unique<FileWrite>(std::move(user), std::move(*lock), std::move(*file));
+    return *user ? FileWrite::take(std::move(user), waitNotice()) : nullptr;
 }
 
 } // namespace mv

@@ -20,17 +20,10 @@ const int OpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 using Attributes = QMap<QByteArray, QByteArray>;
 
-// Logs why `what` failed on `path`, with the system's reason; always false.
-bool failed(const char *what, const QByteArray &path) {
-    const int lastError = errno; // logging may change it
-    qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(lastError));
-    return false;
-}
-
 std::optional<QByteArray> readAll(int fd, const struct stat &st, const QByteArray &path) {
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFile::DontCloseHandle)) {
-        failed("cannot read", path);
+        logFailure("cannot read", path);
         return std::nullopt;
     }
     // No more than the limit is ever read, however large the file says it is, and no more
@@ -96,19 +89,19 @@ bool carryOver(int fd, const struct stat &want, const Attributes &attributes,
     struct stat made {};
     if (::fstat(fd, &made) != 0 || ((made.st_uid != want.st_uid || made.st_gid != want.st_gid) &&
                                     ::fchown(fd, want.st_uid, want.st_gid) != 0))
-        return failed("cannot keep the owner and group of", path);
+        return logFailure("cannot keep the owner and group of", path);
     const auto got = attributeNames(fd);
     if (!got)
-        return failed("cannot list the attributes of the new", path);
+        return logFailure("cannot list the attributes of the new", path);
     for (const QByteArray &name : *got) {
         if (!attributes.contains(name) && ::fremovexattr(fd, name.constData()) != 0)
-            return failed("cannot keep the attributes of", path);
+            return logFailure("cannot keep the attributes of", path);
     }
     for (const auto &[name, value] : attributes.asKeyValueRange()) {
         if (::fsetxattr(fd, name.constData(), value.constData(), value.size(), 0) != 0)
-            return failed(("cannot keep the attribute " + name + " of").constData(), path);
+            return logFailure(("cannot keep the attribute " + name + " of").constData(), path);
     }
-    return ::fchmod(fd, want.st_mode & 07777) == 0 || failed("cannot keep the mode of", path);
+    return ::fchmod(fd, want.st_mode & 07777) == 0 || logFailure("cannot keep the mode of", path);
 }
 
 // A write past a limit on file size (ulimit -f) fails with EFBIG like a full
@@ -135,11 +128,11 @@ std::optional<StoreFile> StoreFile::open(const StorePlace &place, uid_t actingUi
     if (!file.fd_) {
         if (errno == ENOENT)
             return file;
-        failed(toWrite ? "cannot open to write it" : "cannot open", path);
+        logFailure(toWrite ? "cannot open to write it" : "cannot open", path);
         return std::nullopt;
     }
     if (::fstat(file.fd_.get(), &file.st_) != 0) {
-        failed("cannot read", path);
+        logFailure("cannot read", path);
         return std::nullopt;
     }
     if (!S_ISREG(file.st_.st_mode)) {
@@ -163,7 +156,7 @@ std::optional<StoreFile> StoreFile::open(const StorePlace &place, uid_t actingUi
     if (toWrite) {
         auto attributes = readAttributes(file.fd_.get());
         if (!attributes) {
-            failed("cannot read the attributes of", path);
+            logFailure("cannot read the attributes of", path);
             return std::nullopt;
         }
         file.attributes_ = std::move(*attributes);
@@ -190,16 +183,16 @@ bool StoreFile::replace(const StoreLock &lock, const QByteArray &bytes) const {
     const UniqueFd fd(
         ::openat(folder, newName.constData(), O_WRONLY | O_CREAT | O_EXCL | OpenFlags, 0));
     if (!fd)
-        return failed("cannot make", newPath);
+        return logFailure("cannot make", newPath);
     struct stat want = st_;
     if (!exists() && ::fstat(fd.get(), &want) == 0)
         want.st_mode = 0600; // a first file: its maker's, private whatever the umask
     const bool ok =
-        (writeAll(fd.get(), bytes) || failed("cannot write", newPath)) &&
+        (writeAll(fd.get(), bytes) || logFailure("cannot write", newPath)) &&
         carryOver(fd.get(), want, exists() ? attributes_ : Attributes(), place.path()) &&
-        (::fsync(fd.get()) == 0 || failed("cannot sync", newPath)) &&
+        (::fsync(fd.get()) == 0 || logFailure("cannot sync", newPath)) &&
         (::renameat(folder, newName.constData(), folder, place.name().constData()) == 0 ||
-         failed("cannot rename the new file over", place.path()));
+         logFailure("cannot rename the new file over", place.path()));
     if (!ok) {
         ::unlinkat(folder, newName.constData(), 0);
         return false;

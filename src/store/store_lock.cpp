@@ -94,11 +94,6 @@ QByteArray untrustedBecause(const struct stat &st, uid_t owner) {
     return {};
 }
 
-bool failed(const char *what, const QByteArray &path, int error) {
-    qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(error));
-    return false;
-}
-
 // A new lock file, held by its maker before it gets its name, so no writer
 // ever meets it half made or free. `again` tells that another writer gave
 // one the name first.
@@ -114,7 +109,7 @@ UniqueFd makeHeld(const StorePlace &place, bool &again) {
     }
     again = errno == EEXIST;
     if (!again)
-        failed("cannot make", lockPath(place), errno);
+        logFailure("cannot make", lockPath(place));
     return UniqueFd();
 }
 
@@ -150,7 +145,7 @@ bool waitFor(const UniqueFd &fd, const StorePlace &place, Clock::time_point dead
             return false;
         }
     }
-    return error == 0 || failed("cannot lock", lockPath(place), error);
+    return error == 0 || logFailure("cannot lock", lockPath(place), error);
 }
 
 // A lock file in a state no writer makes is replaced, but only by a writer
@@ -166,7 +161,7 @@ UniqueFd takeOver(UniqueFd old, const StorePlace &place, Clock::time_point deadl
         return UniqueFd();
     }
     if (::unlinkat(place.folder(), lockName(place).constData(), 0) != 0) {
-        failed("cannot replace", lockPath(place), errno);
+        logFailure("cannot replace", lockPath(place));
         return UniqueFd();
     }
     return makeHeld(place, again);
@@ -184,7 +179,7 @@ UniqueFd hold(const StorePlace &place, uid_t owner, Clock::time_point deadline,
         return makeHeld(place, again);
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0) {
-        failed("cannot open", lockPath(place), errno);
+        logFailure("cannot open", lockPath(place));
         return UniqueFd();
     }
     const QByteArray why = untrustedBecause(st, owner);

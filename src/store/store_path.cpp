@@ -32,11 +32,6 @@ QByteArray homeFolder() {
     return "/";
 }
 
-void logFailure(const char *what, const QByteArray &path) {
-    const int lastError = errno; // logging may change it
-    qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(lastError));
-}
-
 // Makes the missing folders of a path, component by component as it is
 // written, private to the user whatever the umask: a link followed by ".."
 // leads where the system says, not where the text suggests.
@@ -59,6 +54,11 @@ QByteArray bytePath() {
 }
 
 } // namespace
+
+bool logFailure(const char *what, const QByteArray &path, int error) {
+    qCWarning(storeLog, "%s %s: %s", what, path.constData(), std::strerror(error));
+    return false;
+}
 
 QByteArray storePath::configHome() {
     // A relative or empty XDG_CONFIG_HOME is not a base folder, so it is

@@ -8,10 +8,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
 #include <optional>
 #include <sys/types.h>
 
 namespace mv {
+
+// Logs why `what` failed on `path`, with the system's reason: `error`, by
+// default errno as it is at the call. Always false.
+bool logFailure(const char *what, const QByteArray &path, int error = errno);
 
 // Where the store file lives: $XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf,
 // or under ~/.config when that variable is unset, empty or relative. The
