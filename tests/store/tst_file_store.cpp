@@ -36,9 +36,9 @@ private:
 // HOME, XDG_CONFIG_HOME and the working folder, for as long as it lives.
 class Environment {
 public:
-    Environment(const QString &homeFolder, const QByteArray &xdg, const QString &folder)
+    Environment(const QByteArray &homeFolder, const QByteArray &xdg, const QString &folder)
         : home_(qgetenv("HOME")), xdg_(qgetenv("XDG_CONFIG_HOME")), folder_(QDir::currentPath()) {
-        qputenv("HOME", homeFolder.toUtf8());
+        qputenv("HOME", homeFolder);
         qputenv("XDG_CONFIG_HOME", xdg);
         QDir::setCurrent(folder);
     }
@@ -305,14 +305,12 @@ private Q_SLOTS:
         QTemporaryDir base;
         const QByteArray folder = QFile::encodeName(base.path()) + "/jos\xe9";
         QCOMPARE(::mkdir(folder.constData(), 0700), 0);
-        const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("HOME", home);
-            qputenv("XDG_CONFIG_HOME", xdg);
+        const auto removeFolder = qScopeGuard([&] {
             std::filesystem::remove_all(folder.toStdString()); // a name Qt cannot spell
         });
-        qunsetenv("XDG_CONFIG_HOME");
-        qputenv(variable.constData(), folder);
+        const bool byHome = variable == "HOME";
+        const Environment environment(byHome ? folder : QFile::encodeName(base.path()),
+                                      byHome ? QByteArray() : folder, base.path());
         const QByteArray file =
             folder + (variable == "HOME" ? "/.config" : "") + "/Morvik/Morvik Vexilaris2.conf";
         UserStore store;
@@ -445,7 +443,8 @@ private Q_SLOTS:
         QString error;
         std::int32_t r = 0, c = 0;
         {
-            const Environment environment(homeFolder.path(), xdg, startUp.path());
+            const Environment environment(QFile::encodeName(homeFolder.path()), xdg,
+                                          startUp.path());
             UserStore store;
             error = runStartUp(store, r, c);
             r += 2, c += 1;
@@ -648,7 +647,7 @@ private Q_SLOTS:
         std::int32_t r = 0, c = 0;
         QString error;
         {
-            const Environment environment(base.path(), xdg, base.path());
+            const Environment environment(QFile::encodeName(base.path()), xdg, base.path());
             UserStore store;
             error = runStartUp(store, r, c);
             r += 2, c += 1;

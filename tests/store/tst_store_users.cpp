@@ -44,6 +44,27 @@ FileState state(const QString &path) {
     return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid};
 }
 
+// Gives a file or folder to a user and their group of the same number, with these bits.
+void give(const QString &path, uid_t owner, mode_t mode) {
+    ::chown(QFile::encodeName(path).constData(), owner, owner);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+// A file of these contents, given to `owner` with these bits.
+bool plant(const QString &path, const QByteArray &contents, uid_t owner, mode_t mode) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contents) != contents.size())
+        return false;
+    f.close();
+    give(path, owner, mode);
+    return true;
+}
+
+QByteArray contentsOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
+}
+
 int setfacl(const QString &entry, const QString &path) {
     return QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), entry, path});
 }
@@ -244,9 +265,7 @@ private Q_SLOTS:
         OtherUser::deal(user_->filePath(), 0644);
         const QString lock = user_->filePath() + QStringLiteral(".lock");
         if (openLock) {
-            QFile f(lock);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            OtherUser::deal(lock, 0644);
+            QVERIFY(plant(lock, QByteArray(), OtherUser::Id, 0644));
         }
         QProcess first;
         user_->launch(first, {QStringLiteral("once"), QStringLiteral("1"), QStringLiteral("1")});
@@ -386,16 +405,9 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath(QStringLiteral("Morvik Vexilaris2.conf"));
         const QByteArray secret = "[General]\nTotalRespostas=100\nTotalRespostasCertas=4\n";
-        {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(secret);
-        }
-        ::chown(QFile::encodeName(elsewhere.path()).constData(), targetOwner, targetOwner);
-        ::chmod(QFile::encodeName(elsewhere.path()).constData(),
-                targetOwner == 0 && linked == QLatin1String("file") ? 0700 : 0755);
-        ::chown(QFile::encodeName(target).constData(), targetOwner, targetOwner);
-        ::chmod(QFile::encodeName(target).constData(), 0600);
+        QVERIFY(plant(target, secret, targetOwner, 0600));
+        give(elsewhere.path(), targetOwner,
+             targetOwner == 0 && linked == QLatin1String("file") ? 0700 : 0755);
         const QStringList before =
             QDir(elsewhere.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -428,13 +440,11 @@ private Q_SLOTS:
         } catch (const mv::Error &e) {
             error += u'|' + e.message();
         }
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(QFileInfo(link).isSymLink());
         if (!followed) {
             QCOMPARE(error, QStringLiteral("Failed to set data for 'TotalRespostas'|"
                                            "Failed to set data for 'TotalRespostas'"));
-            QCOMPARE(f.readAll(), secret);
+            QCOMPARE(contentsOf(target), secret);
             QCOMPARE(state(target).owner, targetOwner);
             QCOMPARE(QDir(elsewhere.path())
                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -442,7 +452,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(error, QString());
-        QCOMPARE(total(f.readAll(), "TotalRespostas"), 103);
+        QCOMPARE(total(contentsOf(target), "TotalRespostas"), 103);
         QCOMPARE(state(target).owner, OtherUser::Id);
         QCOMPARE(state(target).mode, mode_t(0600));
     }
@@ -497,17 +507,9 @@ private Q_SLOTS:
         const QString theirs = shared + QStringLiteral("/Morvik/Morvik Vexilaris2.conf");
         const QByteArray planted =
             "[General]\nTotalRespostas=999999\nTotalRespostasCertas=999999\n";
-        {
-            QFile f(theirs);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(planted);
-        }
         const uid_t stranger = OtherUser::Id - 1;
-        ::chown(QFile::encodeName(shared + QStringLiteral("/Morvik")).constData(), stranger,
-                stranger);
-        ::chmod(QFile::encodeName(shared + QStringLiteral("/Morvik")).constData(), 0777);
-        ::chown(QFile::encodeName(theirs).constData(), stranger, stranger);
-        ::chmod(QFile::encodeName(theirs).constData(), 0666);
+        QVERIFY(plant(theirs, planted, stranger, 0666));
+        give(shared + QStringLiteral("/Morvik"), stranger, 0777);
 
         QProcess p;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -525,9 +527,7 @@ private Q_SLOTS:
                                    .arg(stranger)
                                    .arg(OtherUser::Id)),
                  qPrintable(said));
-        QFile f(theirs);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), planted);
+        QCOMPARE(contentsOf(theirs), planted);
         QCOMPARE(state(theirs).owner, stranger);
     }
 
