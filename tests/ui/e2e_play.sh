@@ -35,26 +35,7 @@ start_game() {
     wait_for_title "$1"
 }
 
-# A click at x, y of the main window's client area (without a window manager the window is
-# its client area).
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-play() { click 562 24; }       # btJogar
-option1() { click 160 227; }   # rr1 (10, 152, 300, 50) on pJogo at (0, 50)
-ok() { click 587 353; }        # ntOK (547, 283, 80, 40) on pJogo
-quit() { click 607 24; }       # btSair
-
-check_totals() {
-    local conf="$XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf" answers right
-    [[ -f $conf ]] || { echo "$1: no store file" >&2; exit 1; }
-    answers=$(sed -n 's/^TotalRespostas=//p' "$conf")
-    right=$(sed -n 's/^TotalRespostasCertas=//p' "$conf")
-    if [[ $answers != "$2" || ! $right =~ ^[0-9]+$ || $right -gt $answers ]]; then
-        echo "$1: stored $answers answers, $right right; expected $2 answers" >&2
-        cat "$conf" >&2
-        exit 1
-    fi
-    echo "$1: $answers answers stored, $right right"
-}
+check_totals() { stored_totals_are "$@" || exit 1; }
 
 # One question answered, then Exit once the verdict has shown.
 start_game exit

@@ -78,23 +78,7 @@ await_main_window() {
 
 # A click at x, y of the main window's client area.
 click() { output_click $((client_x + $1)) $((client_y + $2)); }
-play() { click 562 24; }     # btJogar
-list() { click 518 24; }     # btCheck
-option1() { click 160 227; } # rr1 (10, 152, 300, 50) on pJogo at (0, 50)
-ok() { click 587 353; }      # ntOK (547, 283, 80, 40) on pJogo
-quit() { click 607 24; }     # btSair
-
-check_totals() {
-    local conf="$XDG_CONFIG_HOME/Morvik/Morvik Vexilaris2.conf" answers right
-    [[ -f $conf ]] || fail "no store file"
-    answers=$(sed -n 's/^TotalRespostas=//p' "$conf")
-    right=$(sed -n 's/^TotalRespostasCertas=//p' "$conf")
-    if [[ $answers != "$1" || ! $right =~ ^[0-9]+$ || $right -gt $answers ]]; then
-        cat "$conf" >&2
-        fail "stored $answers answers, $right right; expected $1 answers"
-    fi
-    echo "$run: $answers answers stored, $right right"
-}
+check_totals() { stored_totals_are "$run" "$1" || fail "the totals above are not the run's"; }
 
 # A run that went well leaves the program's log empty: Qt warns there of what a Wayland
 # compositor refused it (to activate or place a window, to read the screen...).

@@ -74,13 +74,6 @@ start_game() {
     wait_for_title "$1"
 }
 
-# Client coordinates: without a window manager Wine's X window is the client area.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-play() { click 562 24; }     # btJogar
-option1() { click 160 227; } # rr1 (10, 152, 300, 50) on pJogo at (0, 50)
-ok() { click 587 353; }      # ntOK (547, 283, 80, 40) on pJogo
-quit() { click 607 24; }     # btSair
-
 capture() { import -window "$window" "$work/$1.png"; }
 # How many colours the flag's place (Image1 at 253, 48 on pJogo, 120 x 80) shows.
 flag_colours() {

@@ -201,8 +201,6 @@ start_game() {
     window=$(wait_for_window '^Morvik Vexilaris$') || fail "$1: the installed game showed no window"
     wait_for_title "$1"
 }
-# Client coordinates: without a window manager Wine's X window is the client area.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # Exit, then the state in which the game's files are free: no process of the session runs it.
 exit_game() {
     click 607 24

@@ -46,7 +46,6 @@ done
 # Coordinates twice those of the window at 100%: the title screen is drawn once Play shows on its
 # blue disc (of the 2x picture).
 wait_for_colour "title screen at 2x" 1100 48 50,125,212 >/dev/null
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 click 1124 48 # Play
 wait_for_colour "question at 2x" 502 192 192,220,192 >/dev/null # the flag's frame
 import -window "$window" "$work/shot.png"

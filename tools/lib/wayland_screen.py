@@ -29,6 +29,8 @@ import subprocess
 import sys
 import time
 
+from processes import alive
+
 VIEW = re.compile(r"\tView \d+ \(role (?P<role>\S+), PID (?P<pid>\d+), surface ID \d+, "
                   r"top-level window '(?P<title>.*)' of (?P<app_id>.*), 0x[0-9a-f]+\):$")
 PLACE = re.compile(r"\t\tposition: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)$")
@@ -69,15 +71,6 @@ def windows():
         elif current and (match := OPAQUE.match(row)):
             current.content = tuple(int(v) for v in match.groups())
     return found
-
-
-def alive(pid):
-    """Whether the process runs still: it exists and is not a zombie waiting to be reaped."""
-    try:
-        with open("/proc/%d/stat" % pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 def main(argv):

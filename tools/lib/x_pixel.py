@@ -24,6 +24,8 @@ import ctypes.util
 import sys
 import time
 
+from processes import alive
+
 xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
 xlib.XOpenDisplay.restype = ctypes.c_void_p
 xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -50,15 +52,6 @@ def read(display, window, x, y):
     xlib.XDestroyImage(image)
     # The 24-bit TrueColor visual of Xvfb: 0xRRGGBB.
     return "%d,%d,%d" % ((value >> 16) & 255, (value >> 8) & 255, value & 255)
-
-
-def alive(pid):
-    """Whether the process runs still: it exists and is not a zombie waiting to be reaped."""
-    try:
-        with open("/proc/%d/stat" % pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 def main(argv):
